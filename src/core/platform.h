@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The only place of the journal that knows which operating system it runs on.
+namespace lorvane::platform {
+
+// The folder of the running executable.
+QString programFolder();
+
+// "lorvane.exe" / "lorvane", "lorvane_updater.exe" / "lorvane_updater".
+QString journalExecutableName();
+QString updaterExecutableName();
+// ".exe" on Windows, empty elsewhere.
+QString executableSuffix();
+
+// USERPROFILE\Desktop on Windows; elsewhere HOME takes the role of USERPROFILE.
+QString desktopFolder();
+
+// Starts a program with an argument list without waiting for it; false when it cannot start.
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {});
+
+qint64 currentProcessId();
+
+} // namespace lorvane::platform

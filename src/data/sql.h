@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/row.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace lorvane::sql {
+
+// Thin helpers over Qt SQL that turn every failure into a DatabaseError. Values are always
+// bound parameters; the SQL text itself only ever comes from this program.
+
+QSqlQuery prepare(const QSqlDatabase& db, const QString& statement);
+void run(QSqlQuery& query);
+QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantList& params = {});
+
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariantList& params = {});
+qint64 count(const QSqlDatabase& db, const QString& statement, const QVariantList& params = {});
+
+// All rows with every column, in the order the statement returns them.
+Rows rows(const QSqlDatabase& db, const QString& statement, const QVariantList& params = {});
+Row currentRow(const QSqlQuery& query);
+
+// One transaction: rolled back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+} // namespace lorvane::sql

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/app_database.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace lorvane::test {
+
+// A store in its own temporary program folder, with a clock fixed at a known instant.
+class TestStore {
+public:
+    TestStore();
+    explicit TestStore(const QString& programFolder);
+
+    AppDatabase& store() { return *m_store; }
+    AppDatabase* operator->() { return m_store.get(); }
+    QString programFolder() const { return m_folder; }
+    QString storagePath(const QString& relative = {}) const;
+
+    // Sets the clock to the given local time (microseconds may be added).
+    void setLocalTime(const QDateTime& local, int extraMicroseconds = 0);
+
+    // Closes and reopens the store on the same folder, as a restart of the program would.
+    void restart();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    std::unique_ptr<AppDatabase> m_store;
+    TimePoint m_now;
+};
+
+// The fixed instant every TestStore starts with: 2026-03-07T21:15:04.123 local time.
+QDateTime defaultTestTime();
+
+// Runs one statement on a store's connection (test set-up only); fails the test on error.
+void execSql(AppDatabase& store, const QString& statement, const QVariantList& params = {});
+QVariant scalarSql(AppDatabase& store, const QString& statement, const QVariantList& params = {});
+
+} // namespace lorvane::test
