@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/app_database.h"
+
+#include <QString>
+
+namespace lorvane::bench {
+
+// The program folder of the heavy journal the benchmarks run over. Given with --heavy=<folder>;
+// otherwise written once into the temporary folder and reused by later runs.
+void setHeavyFolder(const QString& folder);
+QString heavyFolder();
+
+// A store opened on the heavy journal, shared by all benchmarks of a run.
+AppDatabase& heavyStore();
+
+} // namespace lorvane::bench
