@@ -1,6 +1,30 @@
 #include "app/localization.h"
 
+#include "app/translation_tables.h"
+
+#include <QHash>
+
 namespace lorvane {
+
+namespace {
+
+// Both tables in one hash, so that a hit costs one lookup: the second table goes in first and
+// the first table over it, which keeps the first table's text for the keys the two share.
+const QHash<QString, QString>& translations()
+{
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> hash;
+        hash.reserve(static_cast<qsizetype>(firstTranslationTable().size() + secondTranslationTable().size()));
+        for (const TextPair& pair : secondTranslationTable())
+            hash.insert(pair.german.toString(), pair.italian.toString());
+        for (const TextPair& pair : firstTranslationTable())
+            hash.insert(pair.german.toString(), pair.italian.toString());
+        return hash;
+    }();
+    return table;
+}
+
+} // namespace
 
 AppLanguage& AppLanguage::instance()
 {
@@ -23,8 +47,14 @@ QString localizedText(const QString& german)
 
 QString localizedText(const QString& german, const QString& language)
 {
-    Q_UNUSED(language);
-    return german;
+    static const QString italian = QStringLiteral("it");
+    if (language != italian)
+        return german;
+    const QHash<QString, QString>& table = translations();
+    const auto found = table.constFind(german);
+    if (found != table.cend())
+        return found.value();
+    return italianTemplate(german);
 }
 
 } // namespace lorvane

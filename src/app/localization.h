@@ -31,4 +31,9 @@ QString localizedText(const QString& german);
 // The same for an explicit language code (used where the language is not the current one).
 QString localizedText(const QString& german, const QString& language);
 
+// The Italian text of a German text that neither translation table holds: the first text
+// template that matches the whole text, otherwise the word replacements followed by the first
+// matching prefix replacement. Texts nothing applies to come back unchanged.
+QString italianTemplate(const QString& german);
+
 } // namespace lorvane

@@ -1,0 +1,34 @@
+#include "app/app_text.h"
+
+#include "app/localization.h"
+
+namespace lorvane {
+
+AppText::AppText(QWidget* parent)
+    : AppText(QString(), parent)
+{
+}
+
+AppText::AppText(const QString& germanText, QWidget* parent)
+    : QLabel(parent)
+    , m_germanText(germanText)
+{
+    setTextFormat(Qt::PlainText);
+    connect(&AppLanguage::instance(), &AppLanguage::changed, this, &AppText::render);
+    render();
+}
+
+void AppText::setGermanText(const QString& germanText)
+{
+    if (germanText == m_germanText)
+        return;
+    m_germanText = germanText;
+    render();
+}
+
+void AppText::render()
+{
+    setText(localizedText(m_germanText));
+}
+
+} // namespace lorvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLabel>
+
+namespace lorvane {
+
+// A label that holds a German source text and shows it in the current language, following
+// every language switch at once. Texts are plain text: names and notes from the journal are
+// shown as typed, never interpreted as markup.
+class AppText : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit AppText(QWidget* parent = nullptr);
+    explicit AppText(const QString& germanText, QWidget* parent = nullptr);
+
+    const QString& germanText() const { return m_germanText; }
+    void setGermanText(const QString& germanText);
+
+private:
+    void render();
+
+    QString m_germanText;
+};
+
+} // namespace lorvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringView>
+
+#include <span>
+
+namespace lorvane {
+
+// One German source text and the Italian text shown for it.
+struct TextPair {
+    QStringView german;
+    QStringView italian;
+};
+
+// General vocabulary, navigation, form labels and the start screen (121 pairs). Where a key is
+// also in the second table, this table's text is the one shown.
+std::span<const TextPair> firstTranslationTable();
+
+// Seeded reference names, the interview catalogue and the texts of the screens (446 pairs).
+std::span<const TextPair> secondTranslationTable();
+
+} // namespace lorvane
