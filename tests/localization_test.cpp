@@ -77,7 +77,7 @@ private slots:
         };
         for (const QString& text : texts)
             QCOMPARE(localizedText(text, language), text);
-        AppLanguage::instance().setCode(language.isNull() ? QStringLiteral("") : language);
+        AppLanguage::instance().setCode(language);
         for (const QString& text : texts)
             QCOMPARE(localizedText(text), text);
     }
