@@ -173,18 +173,20 @@ std::vector<fs::path> listFolder(const fs::path& folder)
     return entries;
 }
 
-void makeExtractionFolder(const fs::path& folder)
+// The name is predictable, so the folder must be a new one of our own, closed to other users;
+// `made` is set once it exists, so that a failure removes only what this run created.
+void makeExtractionFolder(const fs::path& folder, std::optional<fs::path>& made)
 {
     std::error_code error;
     fs::create_directories(folder.parent_path(), error);
     if (error)
         fail("create_directories", error, {folder.parent_path()});
-    // The name is predictable, so the folder must be our own new one, closed to other users.
     if (!fs::create_directory(folder, error)) {
         if (!error)
             error = std::make_error_code(std::errc::file_exists);
         fail("create_directory", error, {folder});
     }
+    made = folder;
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
     if (error)
         fail("permissions", error, {folder});
@@ -272,13 +274,13 @@ void install(Platform& platform, const Request& request, const Texts& texts,
     const fs::path temporary = platform.temporaryFolder(error);
     if (error)
         fail("temp_directory_path", error, {});
-    extractionFolder = temporary / ("lorvane-update-" + std::to_string(platform.tickCount()));
-    makeExtractionFolder(*extractionFolder);
+    const fs::path folder = temporary / ("lorvane-update-" + std::to_string(platform.tickCount()));
+    makeExtractionFolder(folder, extractionFolder);
 
     platform.setStatus(texts.statusExtracting, 35);
-    extract(platform, request.archive, *extractionFolder);
+    extract(platform, request.archive, folder);
 
-    const fs::path root = locateProgramRoot(*extractionFolder);
+    const fs::path root = locateProgramRoot(folder);
     copyProgram(platform, root, request.programFolder, texts);
 
     platform.setStatus(texts.statusFinishing, 92);
@@ -287,9 +289,9 @@ void install(Platform& platform, const Request& request, const Texts& texts,
         fail("create_directories", error, {request.dataFolder});
     // A state file that cannot be written is simply lost: the journal will offer the update again.
     writeReplacing(request.dataFolder / "update_state.json", stateFileBytes(request));
-    fs::remove_all(*extractionFolder, error);
+    fs::remove_all(folder, error);
     if (error)
-        fail("remove_all", error, {*extractionFolder});
+        fail("remove_all", error, {folder});
 }
 
 std::string singleLine(std::string text)

@@ -170,6 +170,7 @@ private slots:
     void journalAlreadyEnded();
     void waitsForJournalToEnd();
     void busyProgramFile();
+    void refusesPlantedExtractionFolder();
     void progressStaysThreeSeconds_data();
     void progressStaysThreeSeconds();
     void realProgramInstallsAndRestarts();
@@ -470,6 +471,23 @@ void UpdaterFlowTest::busyProgramFile()
     QVERIFY2(QDir(temporaryFolder()).isEmpty(), "the extraction folder is left behind");
     QCOMPARE(platform.events.count("restart " + programFolder()), 1);
     QVERIFY(!QFile::exists(QDir(dataFolder()).filePath(QStringLiteral("update_state.json"))));
+}
+
+void UpdaterFlowTest::refusesPlantedExtractionFolder()
+{
+    // Someone who guessed the folder's name links it to a place of theirs before the run.
+    ScriptedPlatform platform(temporaryFolder());
+    const QString planted = QDir(temporaryFolder()).filePath("lorvane-update-" + QString::number(platform.now));
+    const QString theirs = path(QStringLiteral("theirs"));
+    QVERIFY(QDir().mkpath(theirs));
+    QVERIFY(QFile::link(theirs, planted));
+
+    QCOMPARE(run(platform, commandLine()), 1);
+    QVERIFY(QDir(theirs).isEmpty());
+    QVERIFY(QFileInfo(planted).isSymLink());
+    QCOMPARE(QString::fromUtf8(readFile(QStringLiteral("portable_data/update_error.log"))),
+             "create_directory: File exists: \"" + planted + "\"");
+    QCOMPARE(programTree(), oldProgram);
 }
 
 void UpdaterFlowTest::progressStaysThreeSeconds_data()
