@@ -52,8 +52,16 @@ if(NOT WINE)
   message(STATUS "wine is not installed: lorvane_updater.exe was built, not run")
   return()
 endif()
-execute_process(COMMAND ${WINE} ${exe} 1 2 3 4 5 RESULT_VARIABLE code TIMEOUT 120
-                OUTPUT_QUIET ERROR_QUIET)
+# A prefix of its own, never the home folder's; it is several hundred MB, so it goes again.
+set(prefix ${BUILD_DIR}/wine)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${prefix} WINEDEBUG=-all
+                        ${WINE} ${exe} 1 2 3 4 5
+                RESULT_VARIABLE code TIMEOUT 180 OUTPUT_QUIET ERROR_QUIET)
+find_program(WINESERVER wineserver)
+if(WINESERVER)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${prefix} ${WINESERVER} -w TIMEOUT 30)
+endif()
+file(REMOVE_RECURSE ${prefix})
 if(NOT code EQUAL 2)
   message(FATAL_ERROR "lorvane_updater.exe with five arguments ended with ${code}, expected 2")
 endif()
