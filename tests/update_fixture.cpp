@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <list>
 #include <nlohmann/json.hpp>
@@ -148,9 +149,9 @@ void UpdateFixture::publishProgram(const QString& name, const std::optional<int>
     };
     if (paddingBytes > 0) {
         // Random bytes do not compress: the archive grows by about this much.
-        QByteArray padding(paddingBytes, Qt::Uninitialized);
-        for (qsizetype i = 0; i < padding.size(); ++i)
-            padding[i] = static_cast<char>((i * 2654435761u) >> 13);
+        QList<quint32> words((paddingBytes + 3) / 4);
+        QRandomGenerator(20250301).fillRange(words.data(), words.size());
+        const QByteArray padding(reinterpret_cast<const char*>(words.constData()), paddingBytes);
         entries.append({QStringLiteral("data/padding.bin"), padding});
     }
     publishZip(name, entries);

@@ -1,5 +1,6 @@
 #include "core/update_archive.h"
 
+#include "core/platform.h"
 #include "core/update_state.h"
 
 #include <QCryptographicHash>
@@ -35,7 +36,7 @@ std::optional<int> updateSchemaVersionOf(const QString& archivePath)
 {
     int error = 0;
     const std::unique_ptr<zip_t, ZipCloser> archive(
-        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
+        zip_open(platform::zipFileName(archivePath).constData(), ZIP_RDONLY, &error));
     if (!archive)
         return std::nullopt;
     const QByteArray entryName = updateManifestEntryName().toUtf8();

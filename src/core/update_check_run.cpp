@@ -155,6 +155,7 @@ void UpdateCheckRun::fetchRemoteDigest(UpdateCheck result)
         decideByToken(contentToken(hash->result()), result);
     });
     download->start();
+    download->reply()->setReadBufferSize(streamingBufferSize);
 }
 
 void UpdateCheckRun::decideByToken(const QString& remoteToken, UpdateCheck result)

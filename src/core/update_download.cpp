@@ -22,8 +22,6 @@ const QString signatureMissing = QStringLiteral("Für dieses Update fehlt eine g
 const QString serverUnreachable = QStringLiteral("Der Update-Server ist gerade nicht erreichbar.");
 const QString downloading = QStringLiteral("Update wird heruntergeladen …");
 
-// Memory held for the archive while the disk catches up.
-constexpr qint64 downloadBufferSize = 1024 * 1024;
 // A .sig file is 88 characters of Base64 and a line break.
 constexpr qsizetype maxSignatureFileSize = 4096;
 
@@ -106,7 +104,7 @@ void UpdateInstallation::start()
     connect(download, &HttpsExchange::bodyAvailable, this, [this, download] { onArchiveData(*download); });
     connect(download, &HttpsExchange::finished, this, [this, download] { onArchiveFinished(*download); });
     download->start();
-    download->reply()->setReadBufferSize(downloadBufferSize);
+    download->reply()->setReadBufferSize(streamingBufferSize);
 }
 
 void UpdateInstallation::onArchiveData(HttpsExchange& download)

@@ -11,6 +11,9 @@ class QNetworkAccessManager;
 
 namespace lorvane {
 
+// What a streamed body may hold in memory while its reader catches up.
+inline constexpr qint64 streamingBufferSize = 1024 * 1024;
+
 // One GET or HEAD request over HTTPS on an HTTP client of its own. The client, and with it
 // every connection it opened, is destroyed together with the exchange: nothing stays open
 // after a step of the update feature ends. The peer's certificate is verified against the

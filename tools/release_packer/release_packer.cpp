@@ -1,6 +1,6 @@
 #include "release_packer.h"
 
-#include "core/assets.h"
+#include "core/platform.h"
 #include "core/update_state.h"
 
 #include <QDir>
@@ -116,7 +116,7 @@ void writeUpdateArchive(const QString& programFolder, const QString& archivePath
 
     QFile::remove(archivePath);
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_EXCL, &error);
+    zip_t* archive = zip_open(platform::zipFileName(archivePath).constData(), ZIP_CREATE | ZIP_EXCL, &error);
     if (archive == nullptr)
         fail(QStringLiteral("Cannot create the archive: ") + nativePath(archivePath));
     const auto discard = [archive](const QString& message) {
@@ -133,7 +133,7 @@ void writeUpdateArchive(const QString& programFolder, const QString& archivePath
             index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
         } else {
             // Read when the archive is written, so memory stays small whatever the size.
-            zip_source_t* source = zip_source_file(archive, QFile::encodeName(info.filePath()).constData(), 0, -1);
+            zip_source_t* source = zip_source_file(archive, platform::zipFileName(info.filePath()).constData(), 0, -1);
             if (source == nullptr)
                 discard(QStringLiteral("Cannot read ") + nativePath(info.filePath()));
             index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
