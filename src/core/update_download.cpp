@@ -143,8 +143,8 @@ void UpdateInstallation::onArchiveFinished(HttpsExchange& download)
     if (!download.hasSuccessStatus())
         return fail(QStringLiteral("Der Download wurde mit %1 abgelehnt.").arg(download.status()));
     onArchiveData(download);
-    if (m_stage != Stage::Downloading)
-        return;
+    if (!m_writeError.isEmpty())
+        return fail(m_writeError);
     if (!m_file->commit())
         return fail(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
                         .arg(nativePath(downloadPath()), m_file->errorString()));
