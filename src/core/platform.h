@@ -23,4 +23,8 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 
 qint64 currentProcessId();
 
+// A path as the 8-bit file name that libzip opens: UTF-8 on Windows (libzip converts it to
+// UTF-16 there), the local file name encoding elsewhere.
+QByteArray zipFileName(const QString& path);
+
 } // namespace lorvane::platform

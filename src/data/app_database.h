@@ -92,6 +92,12 @@ public:
     void equipDesign(const std::optional<QString>& designId);
     void setStoreCheat(bool enabled);
 
+    // ---- Updates (desktop_copy.cpp) ----
+
+    // Copies the database file, checkpointed, to Desktop/Lorvane_vor_Update_{stamp}.sqlite
+    // in the user's profile before an update that changes the schema; returns the copy.
+    QString copyDatabaseToDesktop();
+
 signals:
     void revisionChanged(int revision);
 

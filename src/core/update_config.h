@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+
+namespace lorvane {
+
+// The base URL and the public key given to CMake (LORVANE_UPDATE_BASE_URL,
+// LORVANE_UPDATE_PUBLIC_KEY), compiled into the program.
+extern const char* const buildUpdateBaseUrl;
+extern const char* const buildUpdatePublicKey;
+
+// Everything the update feature needs to know about its surroundings. The program uses
+// fromBuild(); tests fill in their own server, key, folders and quit hook.
+struct UpdaterConfig {
+    // The update directory's listing page: an https URL whose path ends in "/update/".
+    QUrl baseUrl;
+    // The raw 32-byte Ed25519 public key that update archives must be signed with.
+    QByteArray publicKey;
+    // The folder of the journal's executable (portable_data lives in it).
+    QString programFolder;
+    // The journal's executable, whose modification time tells when it was installed.
+    QString executablePath;
+    // TLS settings of every request; the peer's certificate is always verified.
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    std::chrono::milliseconds checkConnectTimeout{12'000};
+    std::chrono::milliseconds downloadConnectTimeout{20'000};
+    // Ends the journal once the installer runs (QCoreApplication::exit(0) by default).
+    std::function<void()> quit;
+
+    // The compiled-in settings for the running executable.
+    static UpdaterConfig fromBuild();
+
+    // Updates are offered only with an https base URL and a valid public key: a build
+    // without a key would have to install unverified archives.
+    bool isComplete() const;
+};
+
+} // namespace lorvane
