@@ -82,7 +82,9 @@ QList<Event> AppDatabase::events(const std::optional<QString>& personId)
         statement += QStringLiteral(" WHERE e.person_id = ?");
         params = {*personId, *personId};
     }
-    statement += QStringLiteral(" ORDER BY e.happened_at DESC, e.created_at DESC, e.id ASC");
+    // "+" keeps SQLite from walking events_happened_idx: fetching every row in index order is
+    // random access over the whole table and slower than one scan and a sort.
+    statement += QStringLiteral(" ORDER BY +e.happened_at DESC, e.created_at DESC, e.id ASC");
 
     QSqlQuery query = sql::exec(db(), statement, params);
     QList<Event> rows;
