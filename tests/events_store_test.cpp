@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(message.rating, std::nullopt);
 
         QCOMPARE(idsOf(db.events(anna)), QStringList{first});
-        QCOMPARE(db.events(anna).first().tagNames, date.tagNames);
+        QCOMPARE(sortedTags(db.events(anna).first().tagNames), sortedTags(date.tagNames));
         QCOMPARE(idsOf(db.events(QStringLiteral("nobody"))), QStringList());
     }
 

@@ -63,24 +63,28 @@ QList<Event> AppDatabase::events(const std::optional<QString>& personId)
 {
     const QString contactEnded = settingIsOn(QStringLiteral("negative_events_enabled")) ? QStringLiteral("p.contact_ended")
                                                                                         : QStringLiteral("0");
-    // Tag names come from one grouped pass over the links, narrowed to the person's events
-    // when only those are asked for.
-    const QString onlyPersonsLinks = personId
-        ? QStringLiteral(" WHERE et.event_id IN (SELECT id FROM events WHERE person_id = ?)")
-        : QString();
+    // Tag names: for the whole timeline one grouped pass over the links joined to the events;
+    // for one person's few events a look-up in the links' primary key per event is cheaper
+    // than that pass.
+    const QString tagNames = personId
+        ? QStringLiteral("(SELECT group_concat(tg.name, ', ') FROM event_tags et JOIN tags tg ON tg.id = et.tag_id"
+                         " WHERE et.event_id = e.id)")
+        : QStringLiteral("tn.tag_names");
+    const QString tagJoin = personId
+        ? QString()
+        : QStringLiteral(" LEFT JOIN (SELECT et.event_id AS event_id, group_concat(tg.name, ', ') AS tag_names"
+                         " FROM event_tags et JOIN tags tg ON tg.id = et.tag_id GROUP BY et.event_id) tn ON tn.event_id = e.id");
     QString statement = QStringLiteral(
         "SELECT e.id, e.person_id, e.type_id, e.happened_at, e.title, e.description, e.rating, e.created_at,"
-        " coalesce(p.name, 'Ohne Namen') AS person_name, %1 AS contact_ended, t.name AS type_name, tn.tag_names"
+        " coalesce(p.name, 'Ohne Namen') AS person_name, %1 AS contact_ended, t.name AS type_name, %2 AS tag_names"
         " FROM events e"
         " JOIN persons p ON p.id = e.person_id"
-        " LEFT JOIN event_types t ON t.id = e.type_id"
-        " LEFT JOIN (SELECT et.event_id AS event_id, group_concat(tg.name, ', ') AS tag_names"
-        "   FROM event_tags et JOIN tags tg ON tg.id = et.tag_id%2 GROUP BY et.event_id) tn ON tn.event_id = e.id")
-        .arg(contactEnded, onlyPersonsLinks);
+        " LEFT JOIN event_types t ON t.id = e.type_id%3")
+        .arg(contactEnded, tagNames, tagJoin);
     QVariantList params;
     if (personId) {
         statement += QStringLiteral(" WHERE e.person_id = ?");
-        params = {*personId, *personId};
+        params = {*personId};
     }
     // "+" keeps SQLite from walking events_happened_idx: fetching every row in index order is
     // random access over the whole table and slower than one scan and a sort.
