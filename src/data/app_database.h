@@ -1,6 +1,11 @@
 #pragma once
 
 #include "data/clock.h"
+#include "data/event_row.h"
+#include "data/people_filter.h"
+#include "data/person_note_row.h"
+#include "data/person_row.h"
+#include "data/reference_rows.h"
 #include "data/reward_catalog.h"
 #include "data/row.h"
 
@@ -98,6 +103,116 @@ public:
     // in the user's profile before an update that changes the schema; returns the copy.
     QString copyDatabaseToDesktop();
 
+    // ---- People: persons and what hangs on them (persons.cpp, person_ratings.cpp,
+    //      person_custom_values.cpp, person_avatar.cpp, saved_filters.cpp, search.cpp) ----
+    //
+    // Only persons outside the trash appear in persons(), personById() and the person hits of
+    // searchAll(); trashed persons appear only in trash(). Writers other than
+    // updatePersonProfile() do not look at the trash.
+
+    // Active persons whose name or notes contain query (trimmed; SQLite LIKE: ASCII letters
+    // match either case, "%" and "_" act as wildcards; blank matches everyone), with status
+    // name, score and the three counts, in the given order.
+    QList<Person> persons(const QString& query = QString(), PersonOrder order = PersonOrder::RecentlyChanged);
+    // The active person with this id (status name and score, no counts), or none.
+    std::optional<Person> personById(const QString& personId);
+    // Creates a person when values has no "id" or a null one, else updates every given column
+    // of that person. Keys must be `persons` columns (ArgumentError otherwise). An alias that is
+    // blank when creating or when given at all becomes "_anonymous_<id>". Returns the id.
+    // Reward person_added or person_edited.
+    QString savePerson(const ColumnValues& values);
+    // The editor's values for an active person; fails with the StateError "Dieses Profil wurde
+    // nicht gefunden oder ist gelöscht." for a missing or trashed one. Reward person_edited.
+    void updatePersonProfile(const QString& personId, const PersonProfile& profile);
+    // Trash: deleted_at = now / null (nothing else changes, no existence check), the trashed
+    // persons newest deletion first, and the final delete, which takes the person's tags,
+    // ratings, events, interview answers, snapshots and notes with it and unlinks its goals.
+    void softDeletePerson(const QString& personId);
+    void restorePerson(const QString& personId);
+    QList<Person> trash();
+    void purgePerson(const QString& personId);
+    // favorite = 1/0 and updated_at = now.
+    void toggleFavorite(const QString& personId, bool favorite);
+    // Links (ignoring an existing link) or unlinks a tag.
+    void togglePersonTag(const QString& personId, const QString& tagId, bool linked);
+    // The person's tags by name.
+    QList<Tag> tagsForPerson(const QString& personId);
+
+    // Every active category by position with the person's stored value (none when unrated).
+    QList<CategoryRating> ratingsFor(const QString& personId);
+    // Replaces the person's rating in the category with a new row (new id, both timestamps
+    // now). ArgumentError for a value that is not a finite number. Reward rating_saved.
+    void saveRating(const QString& personId, const QString& categoryId, double value);
+
+    // Active person fields by position.
+    QList<CustomField> customFields();
+    // Field id -> stored value for the person; a stored null reads as the empty text.
+    QHash<QString, QString> customValues(const QString& personId);
+    // Replaces the person's value of the field; the text is stored as given, none as null.
+    void saveCustomValue(const QString& fieldId, const QString& personId, const std::optional<QString>& value);
+
+    // Saved People-page filters, newest first.
+    QList<SavedFilter> savedFilters();
+    // Stores config under name (trimmed; ArgumentError when blank). Names need not be unique.
+    QString saveFilter(const QString& name, const PeopleFilterConfig& config);
+    void deleteSavedFilter(const QString& filterId);
+
+    // Copies the picture into portable_data/media as "<person id><extension of the file name>"
+    // (".jpg" when the name has none), replacing a file of that name, and stores its absolute
+    // path in profile_image. A file that cannot be read or written raises a FileSystemError
+    // and leaves the stored picture and the database as they were. Returns the stored path.
+    QString copyAvatar(const QString& sourceFile, const QString& personId);
+
+    // Persons (active), timeline events (also of trashed persons) and goals whose texts contain
+    // text, matched like persons(): persons first, then goals, then events, each by title.
+    QList<SearchHit> searchAll(const QString& text);
+
+    // ---- Ranks (person_ranks.cpp; the ranking order is in ranking_order.h) ----
+
+    // The active persons with a score, in ranking order (the rows of persons()).
+    QList<Person> rankedPersons();
+    // The 1-based place of the person among rankedPersons(), or none when it has no score or
+    // is not active. Records nothing.
+    std::optional<int> rankForPerson(const QString& personId);
+
+    // ---- Reference lists in stored order, for the editors' drop-downs (reference_lists.cpp) ----
+
+    QList<Status> statuses();
+    QList<Tag> tags();
+    QList<EventType> eventTypes();
+
+    // ---- Timeline (events.cpp) ----
+
+    // Every event (or the person's), also of trashed persons, newest happened_at first, with
+    // person name, masked contact flag, type name and tag names.
+    QList<Event> events(const std::optional<QString>& personId = std::nullopt);
+    // Inserts the event (title and description trimmed) and its tag links in one transaction.
+    // ArgumentError for a blank title or a rating outside 1 to 5. Reward timeline_added.
+    QString addEvent(const QString& personId, const EventInput& input, const QStringList& tagIds = {});
+    // Sets type, title, description, happened_at and rating; person, creation time and tags
+    // stay. Same checks as addEvent. Reward timeline_changed.
+    void updateEvent(const QString& eventId, const EventInput& input);
+    // Deletes the event and its tag links. Reward timeline_changed.
+    void deleteEvent(const QString& eventId);
+
+    // ---- Negative events and personal insiders (person_notes.cpp) ----
+    //
+    // A save writes the whole row under the given id (or a new one) with both timestamps now,
+    // title and content trimmed (ArgumentError when either is blank), and returns the id.
+
+    // The person's negative events, most recently saved first; empty while they are switched off.
+    QList<NegativeEvent> negativeEventsForPerson(const QString& personId);
+    // Reward negative_event_added (no id given) or negative_event_edited.
+    QString saveNegativeEvent(const std::optional<QString>& id, const QString& personId, const QString& title,
+                              const QString& content);
+    void deleteNegativeEvent(const QString& id);
+    // The person's insiders, most recently saved first (not gated by the setting).
+    QList<PersonalInsider> personalInsidersForPerson(const QString& personId);
+    // Reward insider_added (no id given) or insider_edited.
+    QString savePersonalInsider(const std::optional<QString>& id, const QString& personId, const QString& title,
+                                const QString& content);
+    void deletePersonalInsider(const QString& id);
+
 signals:
     void revisionChanged(int revision);
 
@@ -122,6 +237,13 @@ private:
     void _backfillRewardPoints(const QSqlDatabase& db);
 
     static QString newId();
+
+    // person_notes.cpp
+    QList<PersonNote> _personNotes(const QString& table, const QString& personId);
+    QString _savePersonNote(const QString& table, const std::optional<QString>& id, const QString& personId,
+                            const QString& title, const QString& content, const QString& addedAction,
+                            const QString& editedAction);
+    void _deletePersonNote(const QString& table, const QString& id);
 
     QString m_programFolder;
     QString m_connectionName;

@@ -194,6 +194,39 @@ void writeHeavyJournal(const QString& programFolder, const HeavyJournalSize& siz
         }
     }
 
+    QSqlQuery contactEnded = sql::prepare(db, QStringLiteral("UPDATE persons SET contact_ended = 1 WHERE id = ?"));
+    for (int i = 0; size.contactEndedEvery > 0 && i < persons.size(); i += size.contactEndedEvery) {
+        contactEnded.bindValue(0, persons.at(i));
+        sql::run(contactEnded);
+    }
+    struct NoteTable {
+        const char* table;
+        int count;
+        const char* action;
+    };
+    const NoteTable noteTables[] = {{"negative_events", size.negativeEvents, "negative_event_added"},
+                                    {"personal_insiders", size.personalInsiders, "insider_added"}};
+    for (const auto& [table, count, action] : noteTables) {
+        QSqlQuery note = sql::prepare(db, QStringLiteral(
+            "INSERT INTO %1 (id, person_id, title, content, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)")
+            .arg(QString::fromUtf8(table)));
+        for (int i = 0; i < count && !persons.isEmpty(); ++i) {
+            const QString saved = timestamp(2021, 2026);
+            note.bindValue(0, uuid());
+            note.bindValue(1, pick(persons));
+            note.bindValue(2, QStringLiteral("Eintrag %1").arg(i + 1));
+            note.bindValue(3, QStringLiteral("Ein paar Sätze zu Eintrag %1.").arg(i + 1));
+            note.bindValue(4, saved);
+            note.bindValue(5, saved);
+            sql::run(note);
+            reward(action, 5, saved);
+        }
+    }
+    if (size.notesEnabled) {
+        for (const char* key : {"negative_events_enabled", "personal_insiders_enabled"})
+            sql::exec(db, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, 'true')"), {QString::fromUtf8(key)});
+    }
+
     if (size.pictures > 0) {
         const QDir media(QDir(storage).filePath(QStringLiteral("media")));
         QDir().mkpath(media.path());

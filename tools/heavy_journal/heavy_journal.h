@@ -17,6 +17,10 @@ struct HeavyJournalSize {
     int tags = 200;
     int pictures = 0;               // files of pictureBytes in media/, linked to persons
     int pictureBytes = 1024 * 1024;
+    int contactEndedEvery = 20;     // every n-th person has ended the contact
+    int negativeEvents = 2000;      // spread over random persons
+    int personalInsiders = 3000;
+    bool notesEnabled = true;       // negative events and insiders switched on in the settings
 };
 
 // Writes a new journal below programFolder/portable_data through the store's own schema and

@@ -1,0 +1,99 @@
+// The person list, the global search and the timeline over the heavy journal, each next to a
+// plain scan of the tables they read.
+#include "heavy_fixture.h"
+
+#include "data/sql.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace lorvane;
+
+namespace {
+
+// Baseline: SQLite reads one column of every row of persons, ratings and events, the tables
+// whose aggregates the person list and the timeline compute.
+void BM_People_Baseline_ScanPersonsRatingsEvents(benchmark::State& state)
+{
+    const QSqlDatabase db = bench::heavyStore().db();
+    const std::pair<const char*, const char*> tables[] = {{"persons", "name"}, {"ratings", "value"}, {"events", "title"}};
+    for (auto _ : state) {
+        for (const auto& [table, column] : tables) {
+            const qint64 rows = sql::count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE length(%2) >= 0")
+                                                   .arg(QString::fromUtf8(table), QString::fromUtf8(column)));
+            benchmark::DoNotOptimize(rows);
+        }
+    }
+}
+BENCHMARK(BM_People_Baseline_ScanPersonsRatingsEvents)->Unit(benchmark::kMillisecond);
+
+void BM_Persons_RankingOrder(benchmark::State& state)
+{
+    AppDatabase& store = bench::heavyStore();
+    for (auto _ : state) {
+        const QList<Person> persons = store.persons(QString(), PersonOrder::Ranking);
+        state.counters["rows"] = static_cast<double>(persons.size());
+    }
+}
+BENCHMARK(BM_Persons_RankingOrder)->Unit(benchmark::kMillisecond);
+
+void BM_Persons_RecentlyChanged(benchmark::State& state)
+{
+    AppDatabase& store = bench::heavyStore();
+    for (auto _ : state) {
+        const QList<Person> persons = store.persons();
+        state.counters["rows"] = static_cast<double>(persons.size());
+    }
+}
+BENCHMARK(BM_Persons_RecentlyChanged)->Unit(benchmark::kMillisecond);
+
+void BM_Persons_WithQuery(benchmark::State& state)
+{
+    AppDatabase& store = bench::heavyStore();
+    for (auto _ : state) {
+        const QList<Person> persons = store.persons(QStringLiteral("berg"));
+        state.counters["rows"] = static_cast<double>(persons.size());
+    }
+}
+BENCHMARK(BM_Persons_WithQuery)->Unit(benchmark::kMillisecond);
+
+void BM_RankForPerson(benchmark::State& state)
+{
+    AppDatabase& store = bench::heavyStore();
+    const QString last = store.rankedPersons().last().id;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.rankForPerson(last));
+}
+BENCHMARK(BM_RankForPerson)->Unit(benchmark::kMillisecond);
+
+void BM_SearchAll(benchmark::State& state)
+{
+    AppDatabase& store = bench::heavyStore();
+    for (auto _ : state) {
+        const QList<SearchHit> hits = store.searchAll(QStringLiteral("Vogel"));
+        state.counters["rows"] = static_cast<double>(hits.size());
+    }
+}
+BENCHMARK(BM_SearchAll)->Unit(benchmark::kMillisecond);
+
+void BM_Events_All(benchmark::State& state)
+{
+    AppDatabase& store = bench::heavyStore();
+    for (auto _ : state) {
+        const QList<Event> events = store.events();
+        state.counters["rows"] = static_cast<double>(events.size());
+    }
+}
+BENCHMARK(BM_Events_All)->Unit(benchmark::kMillisecond);
+
+void BM_Events_OfOnePerson(benchmark::State& state)
+{
+    AppDatabase& store = bench::heavyStore();
+    const QString person = store.persons().first().id;
+    for (auto _ : state) {
+        const QList<Event> events = store.events(person);
+        state.counters["rows"] = static_cast<double>(events.size());
+    }
+}
+BENCHMARK(BM_Events_OfOnePerson)->Unit(benchmark::kMillisecond);
+
+} // namespace
