@@ -3,7 +3,9 @@
 #include "data/sql.h"
 #include "support/test_store.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 
 using namespace lorvane;
 using lorvane::test::TestStore;
@@ -228,6 +230,117 @@ private slots:
         db.setSetting(QStringLiteral("negative_events_enabled"), QStringLiteral("true"));
         analysis = db.interviewAnalysis();
         QCOMPARE(analysis.persons.at(1).contactEnded, true);
+    }
+
+    // The analysis against its definition, computed here the plain way: one row per rated
+    // answer by name and question position, grouped in order of first appearance, ranked by
+    // average with a stable sort.
+    void analysisMatchesItsDefinition_data()
+    {
+        QTest::addColumn<QList<int>>("stars");   // the ratings drawn from
+        QTest::addColumn<int>("answerPercent");  // share of questions answered per person
+        QTest::newRow("all equal: first appearance alone") << QList<int>{5} << 15;
+        QTest::newRow("few values: many ties") << QList<int>{4, 5} << 15;
+        QTest::newRow("full range") << QList<int>{1, 2, 3, 4, 5} << 50;
+    }
+
+    void analysisMatchesItsDefinition()
+    {
+        QFETCH(QList<int>, stars);
+        QFETCH(int, answerPercent);
+
+        TestStore store;
+        AppDatabase& db = store.store();
+        QRandomGenerator random(4711);
+        const QVariantList names = {QVariant(), QStringLiteral(""), QStringLiteral(" "), QStringLiteral("Anna"),
+                                    QStringLiteral("anna"), QStringLiteral("Ben"), QStringLiteral("Émile"), QStringLiteral("Zoe")};
+        for (int i = 0; i < 60; ++i) {
+            addPerson(db, QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')), names.at(random.bounded(names.size())),
+                      random.bounded(10) == 0, random.bounded(4) == 0);
+        }
+        sql::Transaction transaction(db.db());
+        for (int i = 0; i < 60; ++i) {
+            // Each person starts somewhere in the catalogue, so categories first appear out of
+            // catalogue order.
+            const int first = random.bounded(1, 51);
+            for (int n = first; n <= 50; ++n) {
+                if (random.bounded(100) >= answerPercent)
+                    continue;
+                const QVariant rating = random.bounded(8) == 0 ? QVariant() : QVariant(stars.at(random.bounded(stars.size())));
+                execSql(db, QStringLiteral("INSERT INTO interview_answers (id, person_id, question_id, answer, rating, updated_at) VALUES (?, ?, ?, '', ?, 'x')"),
+                        {QStringLiteral("a%1-%2").arg(i).arg(n), QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')), interviewQuestionId(n), rating});
+            }
+        }
+        transaction.commit();
+        execSql(db, QStringLiteral("UPDATE interview_questions SET active = 0 WHERE position % 7 = 3"));
+        db.setSetting(QStringLiteral("negative_events_enabled"), QStringLiteral("true"));
+
+        InterviewAnalysis expected;
+        QHash<QString, qsizetype> personAt;
+        QHash<QString, qsizetype> categoryAt;
+        QSqlQuery rows = sql::exec(db.db(), QStringLiteral(
+            "SELECT a.person_id, CASE WHEN trim(coalesce(p.name, '')) = '' THEN 'Ohne Namen' ELSE p.name END,"
+            "       p.contact_ended, q.category, a.rating"
+            " FROM interview_answers a JOIN persons p ON p.id = a.person_id JOIN interview_questions q ON q.id = a.question_id"
+            " WHERE a.rating IS NOT NULL AND p.deleted_at IS NULL ORDER BY p.name, q.position, a.person_id"));
+        while (rows.next()) {
+            const QString personId = rows.value(0).toString();
+            if (!personAt.contains(personId)) {
+                personAt.insert(personId, expected.persons.size());
+                expected.persons.append({personId, rows.value(1).toString(), rows.value(2).toInt() == 1, {}});
+            }
+            StarAverage& person = expected.persons[personAt.value(personId)].stars;
+            person.sum += rows.value(4).toInt();
+            ++person.count;
+            const QString category = rows.value(3).toString();
+            if (!categoryAt.contains(category)) {
+                categoryAt.insert(category, expected.categories.size());
+                expected.categories.append({category, {}});
+            }
+            StarAverage& categoryStars = expected.categories[categoryAt.value(category)].stars;
+            categoryStars.sum += rows.value(4).toInt();
+            ++categoryStars.count;
+        }
+        std::stable_sort(expected.persons.begin(), expected.persons.end(),
+                         [](const auto& a, const auto& b) { return a.stars.value() > b.stars.value(); });
+        std::stable_sort(expected.categories.begin(), expected.categories.end(),
+                         [](const auto& a, const auto& b) { return a.stars.value() > b.stars.value(); });
+
+        const InterviewAnalysis analysis = db.interviewAnalysis();
+        QVERIFY(expected.persons.size() > 20);
+        QCOMPARE(analysis.persons.size(), expected.persons.size());
+        for (qsizetype i = 0; i < expected.persons.size(); ++i) {
+            const InterviewPersonFigures& actual = analysis.persons.at(i);
+            const InterviewPersonFigures& wanted = expected.persons.at(i);
+            QCOMPARE(actual.personId, wanted.personId);
+            QCOMPARE(actual.name, wanted.name);
+            QCOMPARE(actual.contactEnded, wanted.contactEnded);
+            QCOMPARE(actual.stars.sum, wanted.stars.sum);
+            QCOMPARE(actual.stars.count, wanted.stars.count);
+        }
+        QCOMPARE(analysis.categories.size(), expected.categories.size());
+        for (qsizetype i = 0; i < expected.categories.size(); ++i) {
+            QCOMPARE(analysis.categories.at(i).category, expected.categories.at(i).category);
+            QCOMPARE(analysis.categories.at(i).stars.sum, expected.categories.at(i).stars.sum);
+            QCOMPARE(analysis.categories.at(i).stars.count, expected.categories.at(i).stars.count);
+        }
+    }
+
+    void equalAveragesKeepTheirFirstAppearance()
+    {
+        TestStore store;
+        AppDatabase& db = store.store();
+        addPerson(db, QStringLiteral("b"), QStringLiteral("Berta"));
+        addPerson(db, QStringLiteral("a"), QStringLiteral("Anna"));
+        rate(db, QStringLiteral("b"), 1, 4);
+        rate(db, QStringLiteral("a"), 11, 4);
+
+        const InterviewAnalysis analysis = db.interviewAnalysis();
+        QCOMPARE(analysis.persons.at(0).name, QStringLiteral("Anna"));
+        QCOMPARE(analysis.reflectionSubject()->name, QStringLiteral("Berta"));
+        // Anna's answer comes first in the listing by name, so its category leads the tie.
+        QCOMPARE(analysis.categories.at(0).category, categoryOf(db, 11));
+        QCOMPARE(analysis.categories.at(1).category, categoryOf(db, 1));
     }
 
     void reflectionNeedsTwoPersons()

@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/goal_row.h"
+#include "data/interview_analysis.h"
 #include "data/interview_row.h"
 #include "data/reward_catalog.h"
 #include "data/row.h"
@@ -140,10 +141,8 @@ public:
     // outside 1 … 5 is refused with an ArgumentError.
     void saveInterviewAnswer(const QString& personId, const QString& questionId, const QString& text,
                              std::optional<int> rating);
-    // Every rated answer of a person not in the trash, deactivated questions included, by the
-    // person's name and then the question position.
-    QList<InterviewRating> interviewRatingsAnalysis();
-    // computeInterviewAnalysis over interviewRatingsAnalysis: one read of the tables.
+    // Average stars per person and per category (see InterviewAnalysis); reads persons,
+    // questions and answers once each.
     InterviewAnalysis interviewAnalysis();
 
 signals:

@@ -1,4 +1,4 @@
-// The interview: questions, a person's answers, saving an answer, and the rows of the analysis.
+// The interview: questions, a person's answers, saving an answer, and the analysis.
 #include "data/app_database.h"
 
 #include "data/column_value.h"
@@ -6,6 +6,13 @@
 #include "data/sql.h"
 
 namespace lorvane {
+
+std::optional<int> toggledInterviewRating(std::optional<int> current, int pressedStar)
+{
+    if (current == pressedStar)
+        return std::nullopt;
+    return pressedStar;
+}
 
 QList<InterviewQuestion> AppDatabase::interviewQuestions()
 {
@@ -62,32 +69,32 @@ void AppDatabase::saveInterviewAnswer(const QString& personId, const QString& qu
     notifyChanged();
 }
 
-QList<InterviewRating> AppDatabase::interviewRatingsAnalysis()
-{
-    const QString contactEnded = settingIsOn(QStringLiteral("negative_events_enabled"))
-        ? QStringLiteral("p.contact_ended") : QStringLiteral("0");
-    // One pass over answers, persons and questions; deactivated questions still count.
-    QSqlQuery query = sql::exec(db(), QStringLiteral(
-        "SELECT a.person_id, p.name, %1, q.category, q.question, a.rating"
-        " FROM interview_answers a"
-        " JOIN persons p ON p.id = a.person_id"
-        " JOIN interview_questions q ON q.id = a.question_id"
-        " WHERE a.rating IS NOT NULL AND p.deleted_at IS NULL"
-        " ORDER BY p.name, q.position, a.person_id").arg(contactEnded));
-    QList<InterviewRating> ratings;
-    while (query.next()) {
-        QString name = query.value(1).toString();
-        if (name.trimmed().isEmpty())
-            name = QStringLiteral("Ohne Namen");
-        ratings.append({query.value(0).toString(), name, query.value(2).toInt() == 1, query.value(3).toString(),
-                        query.value(4).toString(), query.value(5).toInt()});
-    }
-    return ratings;
-}
-
+// Persons, questions and rated answers are each read once and joined by the builder: a join
+// in SQL looks up a person and a question for every answer and then sorts all of them, which
+// costs several times what the three reads cost.
 InterviewAnalysis AppDatabase::interviewAnalysis()
 {
-    return computeInterviewAnalysis(interviewRatingsAnalysis());
+    const QSqlDatabase database = db();
+    const QString contactEnded = settingIsOn(QStringLiteral("negative_events_enabled"))
+        ? QStringLiteral("contact_ended") : QStringLiteral("0");
+    InterviewAnalysisBuilder builder;
+
+    QSqlQuery persons = sql::exec(database, QStringLiteral(
+        "SELECT id, name, %1 FROM persons WHERE deleted_at IS NULL ORDER BY name, id").arg(contactEnded));
+    while (persons.next())
+        builder.addPerson(persons.value(0).toString(), optionalText(persons.value(1)), persons.value(2).toInt() == 1);
+
+    // Deactivated questions still count.
+    QSqlQuery questions = sql::exec(database, QStringLiteral("SELECT id, category, position FROM interview_questions"));
+    while (questions.next())
+        builder.addQuestion(questions.value(0).toString(), questions.value(1).toString(), questions.value(2).toInt());
+
+    QSqlQuery answers = sql::exec(database, QStringLiteral(
+        "SELECT person_id, question_id, rating FROM interview_answers WHERE rating IS NOT NULL"));
+    while (answers.next())
+        builder.addRating(answers.value(0).toString(), answers.value(1).toString(), answers.value(2).toInt());
+
+    return builder.result();
 }
 
 } // namespace lorvane

@@ -1,7 +1,6 @@
 // The interview analysis: average stars per person and per category, computed exactly.
-#include "data/interview_row.h"
+#include "data/interview_analysis.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,13 +15,6 @@ bool higherAverage(const StarAverage& a, const StarAverage& b)
     return a.sum * b.count > b.sum * a.count;
 }
 
-template <typename Figures>
-void rankByAverage(QList<Figures>& figures)
-{
-    std::stable_sort(figures.begin(), figures.end(),
-                     [](const Figures& a, const Figures& b) { return higherAverage(a.stars, b.stars); });
-}
-
 } // namespace
 
 int StarAverage::percent() const
@@ -35,39 +27,83 @@ int StarAverage::percent() const
     return static_cast<int>(numerator < 0 ? -rounded : rounded);
 }
 
-std::optional<int> toggledInterviewRating(std::optional<int> current, int pressedStar)
+void InterviewAnalysisBuilder::addPerson(const QString& id, const std::optional<QString>& storedName, bool contactEnded)
 {
-    if (current == pressedStar)
-        return std::nullopt;
-    return pressedStar;
+    const int nameRank = m_persons.empty() ? 0 : m_persons.back().nameRank + (storedName != m_lastName ? 1 : 0);
+    m_lastName = storedName;
+    const QString label = storedName && !storedName->trimmed().isEmpty() ? *storedName : QStringLiteral("Ohne Namen");
+    m_personIndex.insert(id, static_cast<int>(m_persons.size()));
+    m_persons.push_back({id, label, contactEnded, nameRank, {}, INT_MAX});
 }
 
-InterviewAnalysis computeInterviewAnalysis(const QList<InterviewRating>& ratings)
+void InterviewAnalysisBuilder::addQuestion(const QString& id, const QString& category, int position)
 {
-    InterviewAnalysis analysis;
-    QHash<QString, qsizetype> personIndex;
-    QHash<QString, qsizetype> categoryIndex;
-    for (const InterviewRating& rating : ratings) {
-        auto person = personIndex.constFind(rating.personId);
-        if (person == personIndex.constEnd()) {
-            person = personIndex.insert(rating.personId, analysis.persons.size());
-            analysis.persons.append({rating.personId, rating.personName, rating.contactEnded, {}});
-        }
-        StarAverage& personStars = analysis.persons[*person].stars;
-        personStars.sum += rating.rating;
-        ++personStars.count;
-
-        auto category = categoryIndex.constFind(rating.category);
-        if (category == categoryIndex.constEnd()) {
-            category = categoryIndex.insert(rating.category, analysis.categories.size());
-            analysis.categories.append({rating.category, {}});
-        }
-        StarAverage& categoryStars = analysis.categories[*category].stars;
-        categoryStars.sum += rating.rating;
-        ++categoryStars.count;
+    auto index = m_categoryIndex.constFind(category);
+    if (index == m_categoryIndex.constEnd()) {
+        index = m_categoryIndex.insert(category, static_cast<int>(m_categories.size()));
+        m_categories.push_back({category, {}, {INT_MAX, INT_MAX, INT_MAX}});
     }
-    rankByAverage(analysis.persons);
-    rankByAverage(analysis.categories);
+    m_questions.insert(id, {*index, position});
+}
+
+void InterviewAnalysisBuilder::addRating(const QString& personId, const QString& questionId, int rating)
+{
+    // A person's answers tend to come together; skip the hash for a repeated id.
+    if (m_lastPerson < 0 || personId != m_lastPersonId) {
+        m_lastPerson = m_personIndex.value(personId, -1);
+        m_lastPersonId = personId;
+    }
+    const auto question = m_questions.constFind(questionId);
+    if (m_lastPerson < 0 || question == m_questions.constEnd())
+        return;
+
+    Person& person = m_persons[static_cast<size_t>(m_lastPerson)];
+    person.stars.sum += rating;
+    ++person.stars.count;
+    person.firstPosition = std::min(person.firstPosition, question->position);
+
+    Category& category = m_categories[static_cast<size_t>(question->category)];
+    category.stars.sum += rating;
+    ++category.stars.count;
+    category.firstRating = std::min(category.firstRating, ListingKey{person.nameRank, question->position, m_lastPerson});
+}
+
+InterviewAnalysis InterviewAnalysisBuilder::result() const
+{
+    // Persons in the order of their first rated answer in the listing, then by average.
+    std::vector<int> persons;
+    for (int i = 0; i < static_cast<int>(m_persons.size()); ++i) {
+        if (m_persons[static_cast<size_t>(i)].stars.count > 0)
+            persons.push_back(i);
+    }
+    const auto personKey = [this](int i) {
+        const Person& person = m_persons[static_cast<size_t>(i)];
+        return ListingKey{person.nameRank, person.firstPosition, i};
+    };
+    std::sort(persons.begin(), persons.end(), [&](int a, int b) { return personKey(a) < personKey(b); });
+    std::stable_sort(persons.begin(), persons.end(), [this](int a, int b) {
+        return higherAverage(m_persons[static_cast<size_t>(a)].stars, m_persons[static_cast<size_t>(b)].stars);
+    });
+
+    std::vector<const Category*> categories;
+    for (const Category& category : m_categories) {
+        if (category.stars.count > 0)
+            categories.push_back(&category);
+    }
+    std::sort(categories.begin(), categories.end(),
+              [](const Category* a, const Category* b) { return a->firstRating < b->firstRating; });
+    std::stable_sort(categories.begin(), categories.end(),
+                     [](const Category* a, const Category* b) { return higherAverage(a->stars, b->stars); });
+
+    InterviewAnalysis analysis;
+    analysis.persons.reserve(static_cast<qsizetype>(persons.size()));
+    for (int i : persons) {
+        const Person& person = m_persons[static_cast<size_t>(i)];
+        analysis.persons.append({person.id, person.label, person.contactEnded, person.stars});
+    }
+    analysis.categories.reserve(static_cast<qsizetype>(categories.size()));
+    for (const Category* category : categories)
+        analysis.categories.append({category->name, category->stars});
     return analysis;
 }
 
