@@ -6,11 +6,16 @@
 #include "data/person_note_row.h"
 #include "data/person_row.h"
 #include "data/reference_rows.h"
+
+#include "data/goal_row.h"
+#include "data/interview_analysis.h"
+#include "data/interview_row.h"
 #include "data/reward_catalog.h"
 #include "data/row.h"
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -213,6 +218,55 @@ public:
                                 const QString& content);
     void deletePersonalInsider(const QString& id);
 
+    // ---- Goal list "Lorvane" (goals.cpp) ----
+
+    // Every goal with category name, person name and tags, newest first (created_at).
+    QList<LorvaneGoal> lorvane();
+    // The goals linked to one person, newest first, without the person name.
+    QList<LorvaneGoal> lorvaneForPerson(const QString& personId);
+    // A new goal with status "Idee" and its tags; reward "lorvane_added". A blank title is
+    // ignored silently (nothing stored, none returned); otherwise the new goal's id.
+    std::optional<QString> addLorvane(const LorvaneGoalDraft& draft);
+    // Saves the edit dialog: the columns through the generic row update (status "erreicht",
+    // progress 100 and completed_at = now when reached, else "aktiv", 0 and no completed_at),
+    // then the goal's tags replaced by the draft's. No reward. A blank title is ignored
+    // silently; a goal that no longer exists is refused with a StateError.
+    void editLorvane(const QString& goalId, const LorvaneGoalDraft& draft, bool reached);
+    // Deletes the goal and its tag links; reward "lorvane_changed" (none when no goal had that id).
+    void deleteLorvane(const QString& goalId);
+    // The persons the goal dialogs' person selector offers (see searchLorvanePersons).
+    QList<LorvanePersonChoice> lorvanePersonChoices();
+
+    // One-time conversion of goals of older builds that used percentages (start task):
+    //   if (!lorvaneProgressMigrationDone()) {
+    //       goals = legacyLorvaneProgress();            // the part that needs no answer
+    //       ticked = goals empty ? {} : the dialog's ticked ids;
+    //       migrateLegacyLorvaneProgress(ticked);      // converts the rest, stores the marker
+    //   }
+    bool lorvaneProgressMigrationDone();
+    // Goals with progress >= 100 become reached (completed_at = now) unless they already are;
+    // progress <= 0 becomes 0. Returns the goals with 0 < progress < 100, newest first.
+    QList<LegacyLorvaneGoal> legacyLorvaneProgress();
+    // Every goal with 0 < progress < 100 becomes reached (progress 100, completed_at = now)
+    // when its id is ticked, else "aktiv" with progress 0 and no completed_at; then the
+    // marker lorvane_progress_migration_084_done = "true". One transaction.
+    void migrateLegacyLorvaneProgress(const QSet<QString>& tickedGoalIds);
+
+    // ---- Interview (interview.cpp) ----
+
+    // The active questions by position.
+    QList<InterviewQuestion> interviewQuestions();
+    // One row per active question by position with the person's answer, if any.
+    QList<InterviewAnswer> interviewAnswersForPerson(const QString& personId);
+    // Trims the text; a blank text without rating removes the person's answer, anything else
+    // replaces it (new id, updated_at = now). Reward "interview_saved" either way. A rating
+    // outside 1 … 5 is refused with an ArgumentError.
+    void saveInterviewAnswer(const QString& personId, const QString& questionId, const QString& text,
+                             std::optional<int> rating);
+    // Average stars per person and per category (see InterviewAnalysis); reads persons,
+    // questions and answers once each.
+    InterviewAnalysis interviewAnalysis();
+
 signals:
     void revisionChanged(int revision);
 
@@ -222,6 +276,8 @@ private:
     void _migrateLegacyWindowsData(const QString& programFolder, const QString& storageRoot);
     static void _copyDirectory(const QString& source, const QString& target);
     void closeConnection();
+    // The generic update without the change notification; returns the number of rows changed.
+    int _updateRow(const QSqlDatabase& db, const QString& tableName, const QString& id, const ColumnValues& values);
 
     // schema.cpp
     static void _create(const QSqlDatabase& db);
@@ -235,6 +291,10 @@ private:
     // rewards.cpp
     void _reward(const QSqlDatabase& db, const QString& actionKey);
     void _backfillRewardPoints(const QSqlDatabase& db);
+
+    // goals.cpp
+    QList<LorvaneGoal> _goals(const QString& condition, const QVariantList& params, bool withPersonName);
+    void _replaceLorvaneTags(const QSqlDatabase& db, const QString& goalId, const QStringList& tagIds);
 
     static QString newId();
 

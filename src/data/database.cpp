@@ -255,6 +255,12 @@ Rows AppDatabase::table(const QString& name)
 
 void AppDatabase::update(const QString& tableName, const QString& id, const ColumnValues& values)
 {
+    _updateRow(db(), tableName, id, values);
+    notifyChanged();
+}
+
+int AppDatabase::_updateRow(const QSqlDatabase& db, const QString& tableName, const QString& id, const ColumnValues& values)
+{
     const QStringList known = columnNames(tableName);
     if (!known.contains(QStringLiteral("id")))
         throw ArgumentError(QStringLiteral("Table has no id column: ") + tableName);
@@ -270,8 +276,8 @@ void AppDatabase::update(const QString& tableName, const QString& id, const Colu
         params.append(value);
     }
     params.append(id);
-    sql::exec(db(), QStringLiteral("UPDATE \"%1\" SET %2 WHERE id = ?").arg(tableName, assignments.join(u", ")), params);
-    notifyChanged();
+    return sql::exec(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE id = ?").arg(tableName, assignments.join(u", ")), params)
+        .numRowsAffected();
 }
 
 // ---- Change notification ----

@@ -160,11 +160,15 @@ void writeHeavyJournal(const QString& programFolder, const HeavyJournalSize& siz
     QSqlQuery goal = sql::prepare(db, QStringLiteral(
         "INSERT INTO lorvane_entries (id, title, description, category_id, status, priority, progress, person_id, created_at, completed_at)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery goalTag = sql::prepare(db, QStringLiteral("INSERT OR IGNORE INTO lorvane_tags (lorvane_id, tag_id) VALUES (?, ?)"));
+    // Goal tags draw from their own sequence so the rest of the journal stays as it was.
+    std::mt19937 goalTagRandom(20261216);
     const QStringList goalStatuses = {"Idee", "aktiv", "erreicht"};
     for (int i = 0; i < size.goals; ++i) {
         const QString status = pick(goalStatuses);
         const QString created = timestamp(2020, 2026);
-        goal.bindValue(0, uuid());
+        const QString goalId = uuid();
+        goal.bindValue(0, goalId);
         goal.bindValue(1, QStringLiteral("Ziel %1").arg(i + 1));
         goal.bindValue(2, chance(50) ? QVariant(QStringLiteral("Beschreibung von Ziel %1").arg(i + 1)) : QVariant());
         goal.bindValue(3, goalCategories.isEmpty() || chance(20) ? QVariant() : QVariant(pick(goalCategories)));
@@ -176,6 +180,13 @@ void writeHeavyJournal(const QString& programFolder, const HeavyJournalSize& siz
         goal.bindValue(9, status == QStringLiteral("erreicht") ? QVariant(created) : QVariant());
         sql::run(goal);
         reward("lorvane_added", 12, created);
+        if (!tags.isEmpty() && static_cast<int>(goalTagRandom() % 100) < size.taggedGoalPercent) {
+            for (int t = 0, count = 1 + static_cast<int>(goalTagRandom() % 3); t < count; ++t) {
+                goalTag.bindValue(0, goalId);
+                goalTag.bindValue(1, tags.at(static_cast<qsizetype>(goalTagRandom() % tags.size())));
+                sql::run(goalTag);
+            }
+        }
     }
 
     QSqlQuery answer = sql::prepare(db, QStringLiteral(

@@ -13,6 +13,7 @@ struct HeavyJournalSize {
     int ratedEventPercent = 20;
     int taggedEventPercent = 30;
     int goals = 2000;
+    int taggedGoalPercent = 30;
     int interviewedPersons = 2000;  // each with an answer to all 50 questions
     int tags = 200;
     int pictures = 0;               // files of pictureBytes in media/, linked to persons
