@@ -1,6 +1,9 @@
 #include "heavy_fixture.h"
 
+#include "data/sql.h"
 #include "heavy_journal/heavy_journal.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +47,14 @@ AppDatabase& heavyStore()
         return opened;
     }();
     return *store;
+}
+
+void scanTables(const QSqlDatabase& db, const QList<std::pair<QString, QString>>& tableColumns)
+{
+    for (const auto& [table, column] : tableColumns) {
+        const qint64 rows = sql::count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE length(%2) >= 0").arg(table, column));
+        benchmark::DoNotOptimize(rows);
+    }
 }
 
 } // namespace lorvane::bench

@@ -14,4 +14,7 @@ QString heavyFolder();
 // A store opened on the heavy journal, shared by all benchmarks of a run.
 AppDatabase& heavyStore();
 
+// Baseline for ratios: SQLite reads one column of every row of each (table, column).
+void scanTables(const QSqlDatabase& db, const QList<std::pair<QString, QString>>& tableColumns);
+
 } // namespace lorvane::bench

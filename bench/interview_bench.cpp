@@ -9,15 +9,6 @@ using namespace lorvane;
 
 namespace {
 
-// Baseline: SQLite reads one column of every row of the tables the measured operation touches.
-void scanTables(const QSqlDatabase& db, const QList<std::pair<QString, QString>>& tableColumns)
-{
-    for (const auto& [table, column] : tableColumns) {
-        const qint64 rows = sql::count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE length(%2) >= 0").arg(table, column));
-        benchmark::DoNotOptimize(rows);
-    }
-}
-
 void BM_InterviewAnalysis(benchmark::State& state)
 {
     AppDatabase& store = bench::heavyStore();
@@ -32,7 +23,7 @@ void BM_InterviewAnalysis_Baseline_ScanAnswersPersonsQuestions(benchmark::State&
 {
     const QSqlDatabase db = bench::heavyStore().db();
     for (auto _ : state)
-        scanTables(db, {{QStringLiteral("interview_answers"), QStringLiteral("rating")}, {QStringLiteral("persons"), QStringLiteral("name")},
+        bench::scanTables(db, {{QStringLiteral("interview_answers"), QStringLiteral("rating")}, {QStringLiteral("persons"), QStringLiteral("name")},
                         {QStringLiteral("interview_questions"), QStringLiteral("category")}});
 }
 BENCHMARK(BM_InterviewAnalysis_Baseline_ScanAnswersPersonsQuestions)->Unit(benchmark::kMillisecond);
@@ -51,7 +42,7 @@ void BM_LorvaneList_Baseline_ScanGoalsTagsCategoriesPersons(benchmark::State& st
 {
     const QSqlDatabase db = bench::heavyStore().db();
     for (auto _ : state)
-        scanTables(db, {{QStringLiteral("lorvane_entries"), QStringLiteral("title")}, {QStringLiteral("lorvane_tags"), QStringLiteral("tag_id")},
+        bench::scanTables(db, {{QStringLiteral("lorvane_entries"), QStringLiteral("title")}, {QStringLiteral("lorvane_tags"), QStringLiteral("tag_id")},
                         {QStringLiteral("tags"), QStringLiteral("name")}, {QStringLiteral("lorvane_categories"), QStringLiteral("name")},
                         {QStringLiteral("persons"), QStringLiteral("name")}});
 }

@@ -15,14 +15,9 @@ namespace {
 void BM_People_Baseline_ScanPersonsRatingsEvents(benchmark::State& state)
 {
     const QSqlDatabase db = bench::heavyStore().db();
-    const std::pair<const char*, const char*> tables[] = {{"persons", "name"}, {"ratings", "value"}, {"events", "title"}};
-    for (auto _ : state) {
-        for (const auto& [table, column] : tables) {
-            const qint64 rows = sql::count(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE length(%2) >= 0")
-                                                   .arg(QString::fromUtf8(table), QString::fromUtf8(column)));
-            benchmark::DoNotOptimize(rows);
-        }
-    }
+    for (auto _ : state)
+        bench::scanTables(db, {{QStringLiteral("persons"), QStringLiteral("name")}, {QStringLiteral("ratings"), QStringLiteral("value")},
+                               {QStringLiteral("events"), QStringLiteral("title")}});
 }
 BENCHMARK(BM_People_Baseline_ScanPersonsRatingsEvents)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The goal list "Lorvane": goals with their tags, the person selector's persons, and the
 // one-time conversion of goals that older builds tracked with a percentage.
 #include "data/app_database.h"
+#include "data/person_row.h"
 
 #include "data/column_value.h"
 #include "data/errors.h"
@@ -13,13 +14,6 @@ namespace lorvane {
 namespace {
 
 const QString migrationMarkerKey = QStringLiteral("lorvane_progress_migration_084_done");
-
-// A person's display name: the trimmed name, or "Ohne Namen" when that is empty.
-QString personLabelOf(const QVariant& name)
-{
-    const QString label = name.toString().trimmed();
-    return label.isEmpty() ? QStringLiteral("Ohne Namen") : label;
-}
 
 } // namespace
 
@@ -131,7 +125,7 @@ QList<LorvanePersonChoice> AppDatabase::lorvanePersonChoices()
         " WHERE p.deleted_at IS NULL ORDER BY p.updated_at DESC").arg(contactEnded));
     QList<LorvanePersonChoice> persons;
     while (query.next()) {
-        persons.append({query.value(0).toString(), personLabelOf(query.value(1)), optionalText(query.value(2)),
+        persons.append({query.value(0).toString(), personLabel(optionalText(query.value(1))), optionalText(query.value(2)),
                         query.value(3).toInt() == 1});
     }
     return persons;
