@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSettings>
 
 namespace lorvane::platform {
 
@@ -48,6 +49,20 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 qint64 currentProcessId()
 {
     return QCoreApplication::applicationPid();
+}
+
+std::optional<bool> systemPrefersDarkWindows()
+{
+#ifdef Q_OS_WIN
+    const QSettings personalize(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+                                QSettings::NativeFormat);
+    const QVariant light = personalize.value(QStringLiteral("AppsUseLightTheme"));
+    if (!light.isValid())
+        return std::nullopt;
+    return light.toInt() == 0;
+#else
+    return std::nullopt;
+#endif
 }
 
 } // namespace lorvane::platform

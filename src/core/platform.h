@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The only place of the journal that knows which operating system it runs on.
 namespace lorvane::platform {
@@ -22,5 +23,9 @@ QString desktopFolder();
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {});
 
 qint64 currentProcessId();
+
+// Windows: whether the user chose dark windows for apps; none where the system has no such
+// setting to read (the caller then asks the platform theme's palette).
+std::optional<bool> systemPrefersDarkWindows();
 
 } // namespace lorvane::platform
