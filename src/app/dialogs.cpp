@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextEdit>
@@ -225,17 +224,17 @@ void AppDialog::showEvent(QShowEvent* event)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    QPointer<AppDialog> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isVisible())
-            DialogHooks::instance().announce(self);
-    });
 }
 
 std::optional<QVariant> showDialog(QWidget* parent, const std::function<void(AppDialog&)>& build, bool dismissible)
 {
     AppDialog dialog(parent ? parent->window() : nullptr, dismissible);
     build(dialog);
+    // Runs once the dialog's own event loop is running.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (dialog.isVisible())
+            DialogHooks::instance().announce(&dialog);
+    });
     dialog.exec();
     return dialog.result();
 }
@@ -256,9 +255,13 @@ void DialogHooks::answerNext(std::function<void(AppDialog&)> handler)
 void DialogHooks::announce(AppDialog* dialog)
 {
     emit opened(dialog);
-    if (!m_pending.isEmpty() && dialog && dialog->isVisible()) {
+    if (!dialog || !dialog->isVisible())
+        return;
+    if (!m_pending.isEmpty()) {
         const auto handler = m_pending.takeFirst();
         handler(*dialog);
+    } else if (m_closeUnanswered) {
+        dialog->reject();
     }
 }
 

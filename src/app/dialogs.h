@@ -94,8 +94,9 @@ private:
 // The caller checks that its own widgets still exist before it touches them afterwards.
 std::optional<QVariant> showDialog(QWidget* parent, const std::function<void(AppDialog&)>& build, bool dismissible = true);
 
-// Lets tests answer modal dialogs: every dialog announces itself once its event loop runs, and
-// handlers queued with answerNext drive the next dialogs in order (type, click, finish).
+// Lets tests answer modal dialogs: every dialog of showDialog announces itself once its event
+// loop runs, and handlers queued with answerNext drive the next dialogs in order (type, click,
+// finish).
 class DialogHooks : public QObject {
     Q_OBJECT
 
@@ -105,8 +106,11 @@ public:
     void answerNext(std::function<void(AppDialog&)> handler);
     bool hasPendingAnswers() const { return !m_pending.isEmpty(); }
     void clear() { m_pending.clear(); }
+    // Tests switch this on so that a dialog nobody answers closes (without a value) instead of
+    // waiting forever.
+    void setCloseUnanswered(bool close) { m_closeUnanswered = close; }
 
-    // Called by AppDialog once it is shown and its event loop runs.
+    // Called by showDialog once the dialog is shown and its event loop runs.
     void announce(AppDialog* dialog);
 
 signals:
@@ -115,6 +119,7 @@ signals:
 private:
     DialogHooks() = default;
     QList<std::function<void(AppDialog&)>> m_pending;
+    bool m_closeUnanswered = false;
 };
 
 } // namespace lorvane
