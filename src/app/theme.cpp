@@ -183,7 +183,7 @@ QString themeStyleSheet(const ThemeColors& c)
     QString sheet = QStringLiteral(R"(
 QToolTip { background: @notice; color: @onNotice; border: none; padding: 6px 10px; border-radius: 6px; }
 QDialog { background: @card; }
-QScrollArea, QScrollArea > QWidget > QWidget#PageViewport { background: transparent; border: none; }
+QScrollArea, QWidget#PageViewport { background: transparent; border: none; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
 QScrollBar::handle { background: @scrollHandle; border-radius: 3px; min-height: 32px; min-width: 32px; }
