@@ -2,6 +2,8 @@
 
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/notices.h"
+#include "data/errors.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -71,7 +73,12 @@ void Page::reload()
 {
     m_stale = false;
     ++m_reloadCount;
-    load();
+    try {
+        load();
+    } catch (const LorvaneError& error) {
+        // A page that cannot read its data keeps what it showed and says why.
+        showNotice(this, error.message());
+    }
     m_titleLabel->setText(localizedText(m_title));
     m_subtitleLabel->setText(localizedText(m_subtitle));
 }

@@ -32,23 +32,27 @@ struct PinField {
 
 PinField addPinField(AppDialog& dialog, const QString& germanLabel, bool withError)
 {
+    // Caption, field and error text sit closer to each other than to the rest of the dialog.
+    auto* group = new QVBoxLayout;
+    group->setSpacing(6);
     auto* caption = new QLabel(localizedText(germanLabel), &dialog);
     caption->setProperty("textStyle", QStringLiteral("caption"));
     caption->setProperty("muted", true);
-    dialog.addWidget(caption);
+    group->addWidget(caption);
     PinField field;
     field.edit = new QLineEdit(&dialog);
     field.edit->setEchoMode(QLineEdit::Password);
     field.edit->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     field.edit->setAccessibleName(caption->text());
-    dialog.addWidget(field.edit);
+    group->addWidget(field.edit);
     if (withError) {
         field.error = new QLabel(&dialog);
         field.error->setProperty("error", true);
         field.error->setWordWrap(true);
         field.error->hide();
-        dialog.addWidget(field.error);
+        group->addWidget(field.error);
     }
+    dialog.contentLayout()->addLayout(group);
     return field;
 }
 

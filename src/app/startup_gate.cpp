@@ -64,6 +64,9 @@ void StartupGate::continueWhenPrepared()
     } catch (const LorvaneError& error) {
         showError(error.message());
         return;
+    } catch (const std::exception& error) {
+        showError(QString::fromUtf8(error.what()));
+        return;
     }
     m_ready = true;
     if (m_startScreen)

@@ -81,9 +81,11 @@ void Shooter::capture(QWidget* widget)
     m_written = widget->grab().save(path);
 }
 
-void Shooter::captureDialog(const std::function<void()>& open)
+void Shooter::captureDialog(const std::function<void()>& open, const std::function<void(AppDialog&)>& prepare)
 {
-    DialogHooks::instance().answerNext([this](AppDialog& dialog) {
+    DialogHooks::instance().answerNext([this, prepare](AppDialog& dialog) {
+        if (prepare)
+            prepare(dialog);
         settle();
         QWidget* behind = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
         const QPixmap dialogPicture = dialog.grab();

@@ -11,6 +11,7 @@ class QWidget;
 namespace lorvane {
 
 class AppDatabase;
+class AppDialog;
 class AppShell;
 
 // Renders surfaces of the program to PNG files: one store with demo data for the whole run, a
@@ -29,9 +30,10 @@ public:
     // Lets animations run until ready() holds (at most two seconds).
     void waitFor(const std::function<bool()>& ready);
 
-    // Pictures of a widget, or of the next dialog that open() opens (then closed unanswered).
+    // Pictures of a widget, or of the next dialog that open() opens (then closed unanswered);
+    // prepare may bring the dialog into the state to show first.
     void capture(QWidget* widget);
-    void captureDialog(const std::function<void()>& open);
+    void captureDialog(const std::function<void()>& open, const std::function<void(AppDialog&)>& prepare = {});
 
     // Runs one surface for the current language and theme and writes <name>.png.
     bool shoot(const QString& fileName, const std::function<void(Shooter&)>& surface);

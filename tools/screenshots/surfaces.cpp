@@ -2,6 +2,7 @@
 #include "shooter.h"
 
 #include "app/app_shell.h"
+#include "app/dialogs.h"
 #include "app/notices.h"
 #include "app/pin_lock.h"
 #include "app/shell_dialogs.h"
@@ -10,6 +11,8 @@
 #include "core/app_security.h"
 #include "core/assets.h"
 #include "data/app_database.h"
+
+#include <QLineEdit>
 
 namespace lorvane {
 
@@ -71,6 +74,16 @@ QList<Surface> surfaces()
         {QStringLiteral("pin_unlock"), true, [](Shooter& s) {
              lockWithPin(s.store());
              s.captureDialog([&s] { unlockIfNeeded(&s.shell(), s.store()); });
+             removePinLock(s.store());
+         }},
+        {QStringLiteral("pin_unlock_wrong"), false, [](Shooter& s) {
+             lockWithPin(s.store());
+             s.captureDialog([&s] { unlockIfNeeded(&s.shell(), s.store()); }, [&s](AppDialog& dialog) {
+                 auto* field = dialog.findChild<QLineEdit*>();
+                 field->setText(QStringLiteral("1111"));
+                 dialog.confirmButton()->click();
+                 s.waitFor([field] { return field->isEnabled(); });
+             });
              removePinLock(s.store());
          }},
         {QStringLiteral("pin_configure"), true, [](Shooter& s) { s.captureDialog([&s] { configurePin(&s.shell(), s.store()); }); }},
