@@ -15,6 +15,12 @@
 
 namespace lorvane {
 
+namespace {
+
+constexpr std::chrono::milliseconds openFallbackDelay(300);
+
+} // namespace
+
 StartupGate::StartupGate(AppDatabase& store, std::chrono::milliseconds minimumDuration, QWidget* parent)
     : QWidget(parent), m_store(store)
 {
@@ -30,12 +36,22 @@ StartupGate::StartupGate(AppDatabase& store, std::chrono::milliseconds minimumDu
     m_stack->addWidget(m_startScreen);
 
     // Opening runs on this thread (the connection belongs to it): it starts once the start
-    // screen is on screen, so the window never appears blank.
-    connect(m_startScreen, &StartScreen::firstPainted, this, &StartupGate::openStore, Qt::QueuedConnection);
+    // screen is on screen, so the window never appears blank - or after a short while in case
+    // the window is never painted (started minimised).
+    connect(m_startScreen, &StartScreen::firstPainted, this, &StartupGate::requestOpen, Qt::QueuedConnection);
+    QTimer::singleShot(openFallbackDelay, this, &StartupGate::requestOpen);
     QTimer::singleShot(minimumDuration, this, [this] {
         m_minimumElapsed = true;
         continueWhenPrepared();
     });
+}
+
+void StartupGate::requestOpen()
+{
+    if (m_openRequested)
+        return;
+    m_openRequested = true;
+    openStore();
 }
 
 void StartupGate::openStore()

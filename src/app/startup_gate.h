@@ -35,6 +35,7 @@ signals:
     void failed(const QString& reason);
 
 private:
+    void requestOpen();
     void openStore();
     void continueWhenPrepared();
     void showError(const QString& reason);
@@ -44,6 +45,7 @@ private:
     StartScreen* m_startScreen = nullptr;
     StartupErrorScreen* m_errorScreen = nullptr;
     AppRoot* m_root = nullptr;
+    bool m_openRequested = false;
     bool m_storeOpen = false;
     bool m_minimumElapsed = false;
     bool m_ready = false;

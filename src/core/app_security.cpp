@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -36,7 +37,12 @@ QByteArray AppSecurity::deriveKey(const QString& pin, const QByteArray& salt)
 
 QFuture<QByteArray> AppSecurity::derive(const QString& pin, const QByteArray& salt)
 {
-    return QtConcurrent::run([password = pin.toUtf8(), salt]() { return deriveFromUtf8(password, salt); });
+    return QtConcurrent::run([password = pin.toUtf8(), salt]() {
+        // The pool's thread outlives the task (possibly even OpenSSL's clean-up at exit), so
+        // OpenSSL's state for this thread is released right away.
+        const auto release = qScopeGuard([] { OPENSSL_thread_stop(); });
+        return deriveFromUtf8(password, salt);
+    });
 }
 
 QByteArray AppSecurity::randomSalt()
