@@ -10,6 +10,7 @@
 #include "support/test_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
@@ -165,6 +166,8 @@ private slots:
 
     void iconNamesRenderAsOneGlyph()
     {
+        // Built into the program: the installed font is not needed at run time.
+        QVERIFY(QFile::exists(QStringLiteral(":/lorvane/fonts/MaterialIcons-Regular.ttf")));
         for (const QString& name : {QStringLiteral("home"), QStringLiteral("visibility_off"), QStringLiteral("emoji_events")}) {
             QTextLayout layout(name, iconFont(24));
             layout.beginLayout();

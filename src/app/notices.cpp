@@ -121,11 +121,17 @@ bool NoticeOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void NoticeOverlay::place()
 {
+    // As wide as the text on one line needs, within the window and the notice's maximum.
     const QWidget* window = parentWidget();
-    setMaximumWidth(std::max(200, std::min(noticeMaximumWidth, window->width() - 32)));
-    setMinimumWidth(std::min(360, maximumWidth()));
-    adjustSize();
-    move((window->width() - this->width()) / 2, window->height() - height() - bottomMargin);
+    const int widest = std::max(200, std::min(noticeMaximumWidth, window->width() - 32));
+    int natural = m_text->fontMetrics().horizontalAdvance(m_text->text()) + 36;
+    for (const QWidget* button : {static_cast<QWidget*>(m_action), static_cast<QWidget*>(m_close)}) {
+        if (!button->isHidden())
+            natural += button->sizeHint().width() + 8;
+    }
+    const int width = std::clamp(natural, std::min(320, widest), widest);
+    const int height = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+    setGeometry((window->width() - width) / 2, window->height() - height - bottomMargin, width, height);
 }
 
 void showNotice(QWidget* context, const QString& german, const NoticeOptions& options)
