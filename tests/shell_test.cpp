@@ -237,7 +237,7 @@ private slots:
                 }
             });
             QSignalSpy finished(&shell, &AppShell::startTasksFinished);
-            shell.runStartTasks();
+            shell.postStart();
             QTRY_COMPARE(finished.count(), 1);
             QVERIFY(mandatory);
             QCOMPARE(shell.selectedIndex(), destination);
@@ -248,7 +248,7 @@ private slots:
         shell.show();
         QSignalSpy opened(&DialogHooks::instance(), &DialogHooks::opened);
         QSignalSpy finished(&shell, &AppShell::startTasksFinished);
-        shell.runStartTasks();
+        shell.postStart();
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toBool(), true);
         QCOMPARE(opened.count(), 0);
@@ -293,7 +293,7 @@ private slots:
             dialog.finish(false);
         });
         QSignalSpy finished(&shell, &AppShell::startTasksFinished);
-        shell.runStartTasks();
+        shell.postStart();
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(events, (QStringList{QStringLiteral("task theme"), QStringLiteral("theme light"), QStringLiteral("task unlock"),
                                       QStringLiteral("dialog PinUnlock"), QStringLiteral("wrong pin refused"),
@@ -314,7 +314,7 @@ private slots:
             return true;
         });
         QSignalSpy finished(&shell, &AppShell::startTasksFinished);
-        shell.runStartTasks();
+        shell.postStart();
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(ran.isEmpty());

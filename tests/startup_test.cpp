@@ -1,9 +1,9 @@
-#include "app/app_root.h"
+#include "app/lorvane_app.h"
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/localization.h"
-#include "app/start_screen.h"
+#include "app/startup_screen.h"
 #include "app/startup_gate.h"
 #include "app/theme.h"
 #include "data/reward_catalog.h"
@@ -53,8 +53,8 @@ private slots:
         QVERIFY(store->isOpen());
         QCoreApplication::processEvents();
         QVERIFY(!gate.isReady());
-        QVERIFY(gate.startScreen()->isVisible());
-        QCOMPARE(gate.appRoot(), nullptr);
+        QVERIFY(gate.startupScreen()->isVisible());
+        QCOMPARE(gate.lorvaneApp(), nullptr);
     }
 
     void theAppFollowsOnceStoreAndMinimumAreDone()
@@ -68,10 +68,10 @@ private slots:
         gate.show();
         QTRY_COMPARE(ready.count(), 1);
         QVERIFY(clock.elapsed() >= 250);
-        QVERIFY(gate.appRoot() && gate.appRoot()->isVisible());
-        QCOMPARE(gate.appRoot()->shell()->title(), applicationTitle());
+        QVERIFY(gate.lorvaneApp() && gate.lorvaneApp()->isVisible());
+        QCOMPARE(gate.lorvaneApp()->shell()->title(), applicationTitle());
         QCOMPARE(gate.windowTitle(), QStringLiteral("Lorvane \u00B7 v0.9.14"));
-        QTRY_COMPARE(gate.startScreen(), nullptr);
+        QTRY_COMPARE(gate.startupScreen(), nullptr);
     }
 
     void storedLanguageAndAccentAreApplied_data()
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(gate.errorScreen() && gate.errorScreen()->isVisible());
         QCOMPARE(gate.errorScreen()->findChild<QLabel*>(QStringLiteral("ErrorDatabaseFile"))->text(), QDir::toNativeSeparators(file));
         QVERIFY(!gate.errorScreen()->findChild<QLabel*>(QStringLiteral("ErrorReason"))->text().isEmpty());
-        QCOMPARE(gate.appRoot(), nullptr);
+        QCOMPARE(gate.lorvaneApp(), nullptr);
         QVERIFY(!store->isOpen());
 
         // Once the cause is gone, trying again opens the journal.

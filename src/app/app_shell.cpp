@@ -515,7 +515,7 @@ void AppShell::addAsyncStartTask(const QString& name, std::function<void(std::fu
     m_startTasks.append({name, std::move(task)});
 }
 
-void AppShell::runStartTasks()
+void AppShell::postStart()
 {
     if (m_startTasksStarted)
         return;

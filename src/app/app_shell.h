@@ -108,7 +108,7 @@ public:
     // next(false). A task that throws ends the sequence and its message is shown as a notice.
     void addStartTask(const QString& name, std::function<bool()> task);
     void addAsyncStartTask(const QString& name, std::function<void(std::function<void(bool)> next)> task);
-    void runStartTasks();
+    void postStart();
 
     // ---- Top bar ----
     // Adds a widget to the top bar between the search box and the privacy button (in the order

@@ -1,9 +1,9 @@
 #include "app/startup_gate.h"
 
-#include "app/app_root.h"
+#include "app/lorvane_app.h"
 #include "app/cross_fade.h"
 #include "app/localization.h"
-#include "app/start_screen.h"
+#include "app/startup_screen.h"
 #include "app/theme.h"
 #include "core/assets.h"
 #include "data/app_database.h"
@@ -32,13 +32,13 @@ StartupGate::StartupGate(AppDatabase& store, std::chrono::milliseconds minimumDu
 
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
-    m_startScreen = new StartScreen(assetFilePath(store.programFolder(), QStringLiteral("assets/app_icon.png")), this);
-    m_stack->addWidget(m_startScreen);
+    m_startupScreen = new StartupScreen(assetFilePath(store.programFolder(), QStringLiteral("assets/app_icon.png")), this);
+    m_stack->addWidget(m_startupScreen);
 
     // Opening runs on this thread (the connection belongs to it): it starts once the start
     // screen is on screen, so the window never appears blank - or after a short while in case
     // the window is never painted (started minimised).
-    connect(m_startScreen, &StartScreen::firstPainted, this, &StartupGate::requestOpen, Qt::QueuedConnection);
+    connect(m_startupScreen, &StartupScreen::firstPainted, this, &StartupGate::requestOpen, Qt::QueuedConnection);
     QTimer::singleShot(openFallbackDelay, this, &StartupGate::requestOpen);
     QTimer::singleShot(minimumDuration, this, [this] {
         m_minimumElapsed = true;
@@ -76,7 +76,7 @@ void StartupGate::continueWhenPrepared()
         return;
     try {
         AppLanguage::instance().setCode(m_store.setting(QStringLiteral("app_language")).value_or(QStringLiteral("de")));
-        m_root = new AppRoot(m_store, this);
+        m_app = new LorvaneApp(m_store, this);
     } catch (const LorvaneError& error) {
         showError(error.message());
         return;
@@ -85,25 +85,25 @@ void StartupGate::continueWhenPrepared()
         return;
     }
     m_ready = true;
-    if (m_startScreen)
-        m_startScreen->stop();
+    if (m_startupScreen)
+        m_startupScreen->stop();
     fadeFromSnapshot(this, startFadeDuration);
-    m_stack->addWidget(m_root);
-    m_stack->setCurrentWidget(m_root);
-    for (QWidget* gone : {static_cast<QWidget*>(m_startScreen), static_cast<QWidget*>(m_errorScreen)}) {
+    m_stack->addWidget(m_app);
+    m_stack->setCurrentWidget(m_app);
+    for (QWidget* gone : {static_cast<QWidget*>(m_startupScreen), static_cast<QWidget*>(m_errorScreen)}) {
         if (gone)
             gone->deleteLater();
     }
-    m_startScreen = nullptr;
+    m_startupScreen = nullptr;
     m_errorScreen = nullptr;
     emit ready();
-    m_root->start();
+    m_app->start();
 }
 
 void StartupGate::showError(const QString& reason)
 {
-    if (m_startScreen)
-        m_startScreen->stop();
+    if (m_startupScreen)
+        m_startupScreen->stop();
     // The file the store opens at start (demo mode is never on at start). Computed here rather
     // than asked from the store, which would retry copying legacy data.
     const QString file = QDir::toNativeSeparators(

@@ -8,8 +8,8 @@ class QStackedLayout;
 namespace lorvane {
 
 class AppDatabase;
-class AppRoot;
-class StartScreen;
+class LorvaneApp;
+class StartupScreen;
 class StartupErrorScreen;
 
 // The program's window. It shows the start screen while the store opens (at least
@@ -25,8 +25,8 @@ public:
                          QWidget* parent = nullptr);
 
     bool isReady() const { return m_ready; }
-    StartScreen* startScreen() const { return m_startScreen; }
-    AppRoot* appRoot() const { return m_root; }
+    StartupScreen* startupScreen() const { return m_startupScreen; }
+    LorvaneApp* lorvaneApp() const { return m_app; }
     StartupErrorScreen* errorScreen() const { return m_errorScreen; }
 
 signals:
@@ -42,9 +42,9 @@ private:
 
     AppDatabase& m_store;
     QStackedLayout* m_stack = nullptr;
-    StartScreen* m_startScreen = nullptr;
+    StartupScreen* m_startupScreen = nullptr;
     StartupErrorScreen* m_errorScreen = nullptr;
-    AppRoot* m_root = nullptr;
+    LorvaneApp* m_app = nullptr;
     bool m_openRequested = false;
     bool m_storeOpen = false;
     bool m_minimumElapsed = false;

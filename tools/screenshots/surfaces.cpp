@@ -7,7 +7,7 @@
 #include "app/pin_lock.h"
 #include "app/shell_dialogs.h"
 #include "app/shell_navigation.h"
-#include "app/start_screen.h"
+#include "app/startup_screen.h"
 #include "core/app_security.h"
 #include "core/assets.h"
 #include "data/app_database.h"
@@ -35,7 +35,7 @@ QList<Surface> surfaces()
 {
     QList<Surface> list = {
         {QStringLiteral("start_screen"), false, [](Shooter& s) {
-             auto* screen = new StartScreen(iconPath());
+             auto* screen = new StartupScreen(iconPath());
              s.window(screen);
              screen->showState(2, 0.62);
              s.capture(screen);

@@ -12,7 +12,7 @@ namespace lorvane {
 // The start screen shown while the store opens: icon, title, a changing message and a progress
 // bar that fills once in three seconds. It paints itself on its fixed dark gradient, whatever
 // the user's theme.
-class StartScreen : public QWidget {
+class StartupScreen : public QWidget {
     Q_OBJECT
 
 public:
@@ -23,7 +23,7 @@ public:
     // The German messages, shown in turn every 520 ms.
     static const QStringList& messages();
 
-    explicit StartScreen(const QString& iconPath, QWidget* parent = nullptr);
+    explicit StartupScreen(const QString& iconPath, QWidget* parent = nullptr);
 
     int messageIndex() const { return m_messageIndex; }
     double progress() const { return m_progress; }

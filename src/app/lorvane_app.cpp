@@ -1,4 +1,4 @@
-#include "app/app_root.h"
+#include "app/lorvane_app.h"
 
 #include "app/app_shell.h"
 #include "app/localization.h"
@@ -16,9 +16,9 @@ QColor equippedAccent(AppDatabase& store)
     return QColor::fromRgba(design ? design->color : defaultAccentColor);
 }
 
-AppRoot::AppRoot(AppDatabase& store, QWidget* parent) : QWidget(parent)
+LorvaneApp::LorvaneApp(AppDatabase& store, QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("AppRoot"));
+    setObjectName(QStringLiteral("LorvaneApp"));
     AppLanguage::instance().setCode(store.setting(QStringLiteral("app_language")).value_or(QStringLiteral("de")));
     AppAccent::instance().setColor(equippedAccent(store));
     applyCurrentTheme(false);
@@ -34,18 +34,18 @@ AppRoot::AppRoot(AppDatabase& store, QWidget* parent) : QWidget(parent)
     layout->addWidget(m_shell);
 }
 
-void AppRoot::setThemeMode(ThemeMode mode)
+void LorvaneApp::setThemeMode(ThemeMode mode)
 {
     m_themeMode = mode;
     applyCurrentTheme(true);
 }
 
-void AppRoot::start()
+void LorvaneApp::start()
 {
-    QTimer::singleShot(0, m_shell, &AppShell::runStartTasks);
+    QTimer::singleShot(0, m_shell, &AppShell::postStart);
 }
 
-void AppRoot::applyCurrentTheme(bool animated)
+void LorvaneApp::applyCurrentTheme(bool animated)
 {
     applyTheme(themeColors(AppAccent::instance().color(), isDark(m_themeMode)), animated ? window() : nullptr);
 }

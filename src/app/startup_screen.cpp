@@ -1,4 +1,4 @@
-#include "app/start_screen.h"
+#include "app/startup_screen.h"
 
 #include "app/icons.h"
 #include "app/localization.h"
@@ -82,7 +82,7 @@ void paintStartBackground(QPainter& painter, const QRect& rect)
 
 // ---- Start screen ----
 
-const QStringList& StartScreen::messages()
+const QStringList& StartupScreen::messages()
 {
     static const QStringList texts = {
         QStringLiteral("Leute werden zurechtgeschoben \u2026"),
@@ -95,9 +95,9 @@ const QStringList& StartScreen::messages()
     return texts;
 }
 
-StartScreen::StartScreen(const QString& iconPath, QWidget* parent) : QWidget(parent), m_icon(iconPath)
+StartupScreen::StartupScreen(const QString& iconPath, QWidget* parent) : QWidget(parent), m_icon(iconPath)
 {
-    setObjectName(QStringLiteral("StartScreen"));
+    setObjectName(QStringLiteral("StartupScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     m_progressAnimation = new QVariantAnimation(this);
@@ -120,7 +120,7 @@ StartScreen::StartScreen(const QString& iconPath, QWidget* parent) : QWidget(par
 
     m_messageTimer = new QTimer(this);
     m_messageTimer->setInterval(messageInterval);
-    connect(m_messageTimer, &QTimer::timeout, this, &StartScreen::nextMessage);
+    connect(m_messageTimer, &QTimer::timeout, this, &StartupScreen::nextMessage);
 
     connect(&AppLanguage::instance(), &AppLanguage::changed, this, qOverload<>(&QWidget::update));
 
@@ -128,7 +128,7 @@ StartScreen::StartScreen(const QString& iconPath, QWidget* parent) : QWidget(par
     m_messageTimer->start();
 }
 
-void StartScreen::nextMessage()
+void StartupScreen::nextMessage()
 {
     m_previousIndex = m_messageIndex;
     m_messageIndex = (m_messageIndex + 1) % static_cast<int>(messages().size());
@@ -138,14 +138,14 @@ void StartScreen::nextMessage()
     update();
 }
 
-void StartScreen::stop()
+void StartupScreen::stop()
 {
     m_progressAnimation->stop();
     m_messageFade->stop();
     m_messageTimer->stop();
 }
 
-void StartScreen::showState(int messageIndex, double progress)
+void StartupScreen::showState(int messageIndex, double progress)
 {
     stop();
     m_messageIndex = messageIndex % static_cast<int>(messages().size());
@@ -155,7 +155,7 @@ void StartScreen::showState(int messageIndex, double progress)
     update();
 }
 
-void StartScreen::paintEvent(QPaintEvent*)
+void StartupScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

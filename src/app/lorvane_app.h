@@ -12,11 +12,11 @@ class AppShell;
 // The application root: it carries the theme mode and the accent, applies the theme to the
 // whole program (again whenever either changes) and hosts the shell. It reads the stored
 // language and the equipped design's accent when it is created.
-class AppRoot : public QWidget {
+class LorvaneApp : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AppRoot(AppDatabase& store, QWidget* parent = nullptr);
+    explicit LorvaneApp(AppDatabase& store, QWidget* parent = nullptr);
 
     AppShell* shell() const { return m_shell; }
     ThemeMode themeMode() const { return m_themeMode; }
