@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 
 namespace lorvane::platform {
 
@@ -57,6 +58,20 @@ QByteArray zipFileName(const QString& path)
     return QDir::toNativeSeparators(path).toUtf8();
 #else
     return QFile::encodeName(path);
+#endif
+}
+
+std::optional<bool> systemPrefersDarkWindows()
+{
+#ifdef Q_OS_WIN
+    const QSettings personalize(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+                                QSettings::NativeFormat);
+    const QVariant light = personalize.value(QStringLiteral("AppsUseLightTheme"));
+    if (!light.isValid())
+        return std::nullopt;
+    return light.toInt() == 0;
+#else
+    return std::nullopt;
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The only place of the journal that knows which operating system it runs on.
 namespace lorvane::platform {
@@ -26,5 +27,9 @@ qint64 currentProcessId();
 // A path as the 8-bit file name that libzip opens: UTF-8 on Windows (libzip converts it to
 // UTF-16 there), the local file name encoding elsewhere.
 QByteArray zipFileName(const QString& path);
+
+// Windows: whether the user chose dark windows for apps; none where the system has no such
+// setting to read (the caller then asks the platform theme's palette).
+std::optional<bool> systemPrefersDarkWindows();
 
 } // namespace lorvane::platform

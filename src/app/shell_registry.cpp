@@ -1,0 +1,78 @@
+#include "app/shell_registry.h"
+
+#include "app/page.h"
+#include "app/pin_lock.h"
+
+namespace lorvane {
+
+namespace {
+
+// A destination whose page is not built yet: its frame with title and subtitle only.
+std::function<Page*(AppShell&)> framedPage(const QString& title, const QString& subtitle)
+{
+    return [title, subtitle](AppShell&) { return new Page(title, subtitle); };
+}
+
+} // namespace
+
+QList<Destination> shellDestinations()
+{
+    return {
+        {QStringLiteral("Dashboard"), QStringLiteral("dashboard"),
+         framedPage(QStringLiteral("Dein Überblick"), QStringLiteral("Gedächtnis war gestern. Datenbank ist heute."))},
+        {QStringLiteral("Personen"), QStringLiteral("people"),
+         framedPage(QStringLiteral("Personen"), QStringLiteral("Profile, Notizen und Bewertungen bleiben nur auf diesem Gerät."))},
+        {QStringLiteral("Timeline"), QStringLiteral("timeline"),
+         framedPage(QStringLiteral("Timeline"), QStringLiteral("Deine Begegnungen und besonderen Momente – nach Jahren sortiert."))},
+        {QStringLiteral("Rankings"), QStringLiteral("leaderboard"),
+         framedPage(QStringLiteral("Rankings"),
+                    QStringLiteral("Bei gleicher Wertung stehen Favoriten zuerst, danach wird nach Name sortiert."))},
+        {QStringLiteral("Lorvane"), QStringLiteral("style"),
+         framedPage(QStringLiteral("Lorvane"), QStringLiteral("Persönliche Ziele – klar, privat und ohne Druck."))},
+        {QStringLiteral("Interview"), QStringLiteral("forum"),
+         framedPage(QStringLiteral("Interview"),
+                    QStringLiteral("Private Fragen für erwachsene, freiwillige Begegnungen – nur lokal gespeichert."))},
+        {QStringLiteral("Statistiken"), QStringLiteral("insights"),
+         framedPage(QStringLiteral("Statistiken"),
+                    QStringLiteral("Aus deinen lokalen Einträgen berechnet – fehlende Bewertungen zählen nicht als Null."))},
+        {QStringLiteral("Achievements"), QStringLiteral("emoji_events"),
+         framedPage(QStringLiteral("Achievements"), QStringLiteral("Kleine Meilensteine für große Datenbank-Energie."))},
+        {QStringLiteral("Backup & Daten"), QStringLiteral("backup"),
+         framedPage(QStringLiteral("Backup & Daten"), QStringLiteral("Eine Datei für deinen vollständigen Umzug und Notfall-Backup."))},
+        {QStringLiteral("Einstellungen"), QStringLiteral("settings"),
+         framedPage(QStringLiteral("Einstellungen"), QStringLiteral("Du bestimmst Kategorien, Gewichte und deine Daten."))},
+    };
+}
+
+void installStartTasks(AppShell& shell)
+{
+    shell.addStartTask(QStringLiteral("theme"), [&shell] {
+        shell.applyStoredThemeMode();
+        return true;
+    });
+    shell.addStartTask(QStringLiteral("unlock"), [&shell] {
+        if (unlockIfNeeded(&shell, shell.store())) {
+            shell.setLocked(false);
+            return true;
+        }
+        // Closing the PIN dialog (or a damaged lock) ends the program; nothing was shown.
+        shell.window()->close();
+        return false;
+    });
+    shell.addStartTask(QStringLiteral("onboarding"), [&shell] {
+        shell.showOnboarding();
+        return true;
+    });
+}
+
+void installTopBarWidgets(AppShell&)
+{
+}
+
+void runNewPersonDialog(AppShell&)
+{
+    // The person editor replaces this: open it for a new person, save its values with
+    // savePerson, and the shell reloads through the store's change notification.
+}
+
+} // namespace lorvane

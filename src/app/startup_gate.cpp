@@ -1,0 +1,122 @@
+#include "app/startup_gate.h"
+
+#include "app/lorvane_app.h"
+#include "app/cross_fade.h"
+#include "app/localization.h"
+#include "app/startup_screen.h"
+#include "app/theme.h"
+#include "core/assets.h"
+#include "data/app_database.h"
+#include "data/errors.h"
+
+#include <QDir>
+#include <QStackedLayout>
+#include <QTimer>
+
+namespace lorvane {
+
+namespace {
+
+constexpr std::chrono::milliseconds openFallbackDelay(300);
+
+} // namespace
+
+StartupGate::StartupGate(AppDatabase& store, std::chrono::milliseconds minimumDuration, QWidget* parent)
+    : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("StartupGate"));
+    setWindowTitle(applicationTitle());
+    setMinimumSize(420, 560);
+    resize(1180, 780);
+    applyTheme(themeColors(AppAccent::instance().color(), true));
+
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_startupScreen = new StartupScreen(assetFilePath(store.programFolder(), QStringLiteral("assets/app_icon.png")), this);
+    m_stack->addWidget(m_startupScreen);
+
+    // Opening runs on this thread (the connection belongs to it): it starts once the start
+    // screen is on screen, so the window never appears blank - or after a short while in case
+    // the window is never painted (started minimised).
+    connect(m_startupScreen, &StartupScreen::firstPainted, this, &StartupGate::requestOpen, Qt::QueuedConnection);
+    QTimer::singleShot(openFallbackDelay, this, &StartupGate::requestOpen);
+    QTimer::singleShot(minimumDuration, this, [this] {
+        m_minimumElapsed = true;
+        continueWhenPrepared();
+    });
+}
+
+void StartupGate::requestOpen()
+{
+    if (m_openRequested)
+        return;
+    m_openRequested = true;
+    openStore();
+}
+
+void StartupGate::openStore()
+{
+    try {
+        m_store.db();
+    } catch (const LorvaneError& error) {
+        showError(error.message());
+        return;
+    } catch (const std::exception& error) {
+        showError(QString::fromUtf8(error.what()));
+        return;
+    }
+    m_storeOpen = true;
+    emit storeOpened();
+    continueWhenPrepared();
+}
+
+void StartupGate::continueWhenPrepared()
+{
+    if (!m_storeOpen || !m_minimumElapsed || m_ready)
+        return;
+    try {
+        AppLanguage::instance().setCode(m_store.setting(QStringLiteral("app_language")).value_or(QStringLiteral("de")));
+        m_app = new LorvaneApp(m_store, this);
+    } catch (const LorvaneError& error) {
+        showError(error.message());
+        return;
+    } catch (const std::exception& error) {
+        showError(QString::fromUtf8(error.what()));
+        return;
+    }
+    m_ready = true;
+    if (m_startupScreen)
+        m_startupScreen->stop();
+    fadeFromSnapshot(this, startFadeDuration);
+    m_stack->addWidget(m_app);
+    m_stack->setCurrentWidget(m_app);
+    for (QWidget* gone : {static_cast<QWidget*>(m_startupScreen), static_cast<QWidget*>(m_errorScreen)}) {
+        if (gone)
+            gone->deleteLater();
+    }
+    m_startupScreen = nullptr;
+    m_errorScreen = nullptr;
+    emit ready();
+    m_app->start();
+}
+
+void StartupGate::showError(const QString& reason)
+{
+    if (m_startupScreen)
+        m_startupScreen->stop();
+    // The file the store opens at start (demo mode is never on at start). Computed here rather
+    // than asked from the store, which would retry copying legacy data.
+    const QString file = QDir::toNativeSeparators(
+        QDir(m_store.programFolder()).filePath(QStringLiteral("portable_data/lorvane.sqlite")));
+    auto* screen = new StartupErrorScreen(file, reason, this);
+    connect(screen, &StartupErrorScreen::quitRequested, this, &QWidget::close);
+    connect(screen, &StartupErrorScreen::retryRequested, this, &StartupGate::openStore, Qt::QueuedConnection);
+    m_stack->addWidget(screen);
+    m_stack->setCurrentWidget(screen);
+    if (m_errorScreen)
+        m_errorScreen->deleteLater();
+    m_errorScreen = screen;
+    emit failed(reason);
+}
+
+} // namespace lorvane

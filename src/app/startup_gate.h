@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+#include <chrono>
+
+class QStackedLayout;
+
+namespace lorvane {
+
+class AppDatabase;
+class LorvaneApp;
+class StartupScreen;
+class StartupErrorScreen;
+
+// The program's window. It shows the start screen while the store opens (at least
+// minimumDuration), applies the stored language and then cross-fades to the application root,
+// once and never back. When the store cannot be opened it shows the error screen instead: the
+// application is never shown without an open store.
+class StartupGate : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StartupGate(AppDatabase& store,
+                         std::chrono::milliseconds minimumDuration = std::chrono::milliseconds(3000),
+                         QWidget* parent = nullptr);
+
+    bool isReady() const { return m_ready; }
+    StartupScreen* startupScreen() const { return m_startupScreen; }
+    LorvaneApp* lorvaneApp() const { return m_app; }
+    StartupErrorScreen* errorScreen() const { return m_errorScreen; }
+
+signals:
+    void storeOpened();
+    void ready();
+    void failed(const QString& reason);
+
+private:
+    void requestOpen();
+    void openStore();
+    void continueWhenPrepared();
+    void showError(const QString& reason);
+
+    AppDatabase& m_store;
+    QStackedLayout* m_stack = nullptr;
+    StartupScreen* m_startupScreen = nullptr;
+    StartupErrorScreen* m_errorScreen = nullptr;
+    LorvaneApp* m_app = nullptr;
+    bool m_openRequested = false;
+    bool m_storeOpen = false;
+    bool m_minimumElapsed = false;
+    bool m_ready = false;
+};
+
+} // namespace lorvane
