@@ -271,26 +271,36 @@ void AnimatedEmblemTest::keptBackdropFollowsItsParent()
 {
     QFETCH(bool, throughPalette);
     QTemporaryDir emptyFolder;
-    Backdrop parent;
-    parent.resize(200, 200);
-    auto* emblem = new AnimatedEmblem(emblemWithEffect(0), 64, emptyFolder.path(), &parent);
-    emblem->setGeometry(68, 68, 64, 64);
-    parent.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QWidget window;
+    window.resize(300, 300);
+    auto* card = new Backdrop;
+    card->setParent(&window);
+    card->setGeometry(50, 50, 200, 200);
+    auto* emblem = new AnimatedEmblem(emblemWithEffect(2), 64, emptyFolder.path(), card);
+    emblem->setGeometry(58, 58, 84, 84);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(emblem->showsPicture());
-    // The emblem's corner shows what lies behind it: its kept copy of the parent.
+    // The emblem's corner shows what lies behind it: its kept copy of the card.
     const auto corner = [&] { return emblem->grab().toImage().pixelColor(1, 1); };
     QTRY_COMPARE(corner(), QColor(Qt::red));
 
-    parent.colour = Qt::blue;
+    card->colour = Qt::blue;
     if (throughPalette) {
-        QPalette palette = parent.palette();
+        QPalette palette = card->palette();
         palette.setColor(QPalette::Window, Qt::blue);
-        parent.setPalette(palette);
+        card->setPalette(palette);
     } else {
-        parent.update();
+        card->update();
     }
     QTRY_COMPARE(corner(), QColor(Qt::blue));
+    // The new copy holds only the card: the swinging picture left no trace in it.
+    const int painted = emblem->paintedFrames();
+    QTRY_VERIFY(emblem->paintedFrames() > painted + 10);
+    QCOMPARE(corner(), QColor(Qt::blue));
+    const QImage shown = emblem->grab().toImage();
+    for (const QPoint& edge : {QPoint(42, 2), QPoint(2, 42), QPoint(81, 42), QPoint(42, 81)})
+        QCOMPARE(shown.pixelColor(edge), QColor(Qt::blue));
 }
 
 QTEST_MAIN(AnimatedEmblemTest)

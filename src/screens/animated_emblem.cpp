@@ -3,6 +3,7 @@
 #include "core/assets.h"
 
 #include <QCoreApplication>
+#include <QBackingStore>
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -610,15 +611,19 @@ void AnimatedEmblem::changeEvent(QEvent* event)
     }
 }
 
-// An ancestor painting right around the emblem has probably changed behind it too (while the
-// emblem paints opaquely, Qt leaves its own area out of the ancestor's paint region).
+// An ancestor painting right around the emblem has probably changed behind it too. While the
+// emblem paints opaquely Qt may leave its area out of that paint, so what lies behind it in this
+// paint cycle cannot be trusted: the cycle still shows the kept copy and the next one, with the
+// ancestor painted behind the emblem again, takes a new copy.
 bool AnimatedEmblem::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint && !m_backdrop.isNull()) {
+    if (event->type() == QEvent::Paint && m_backdropValid) {
         auto* ancestor = static_cast<QWidget*>(watched);
         const QRect around(mapTo(ancestor, QPoint(-1, -1)), size() + QSize(2, 2));
-        if (static_cast<QPaintEvent*>(event)->region().intersects(around))
+        if (static_cast<QPaintEvent*>(event)->region().intersects(around)) {
+            m_showKeptBackdropOnce = true;
             invalidateBackdrop();
+        }
     }
     return false;
 }
@@ -640,22 +645,28 @@ void AnimatedEmblem::watchAncestors()
 
 void AnimatedEmblem::invalidateBackdrop()
 {
-    if (!m_backdrop.isNull()) {
-        m_backdrop = QImage();
+    if (m_backdropValid) {
+        m_backdropValid = false;
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
     update();
 }
 
+bool AnimatedEmblem::paintsOnScreen(const QPainter& painter) const
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    QBackingStore* store = backingStore();
+    return engine && store && engine->paintDevice() == store->paintDevice();
+}
+
 bool AnimatedEmblem::captureBackdrop(const QPainter& painter, const QRegion& painted)
 {
-    // Only a paint of the whole emblem has its parents fully painted behind it, and only the
-    // window's own backing store (not a grab into a pixmap) holds them.
+    // Only a paint of the whole emblem has its parents fully painted behind it, and only a
+    // raster backing store can be read back.
     if (!(QRegion(rect()) - painted).isEmpty())
         return false;
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device->devType() != QInternal::Image)
         return false;
     const QImage& store = *static_cast<const QImage*>(device);
     const QTransform toDevice = painter.deviceTransform();
@@ -666,6 +677,7 @@ bool AnimatedEmblem::captureBackdrop(const QPainter& painter, const QRegion& pai
         return false;
     m_backdrop = store.copy(area);
     m_backdrop.setDevicePixelRatio(devicePixelRatioF());
+    m_backdropValid = true;
     setAttribute(Qt::WA_OpaquePaintEvent);
     return true;
 }
@@ -728,13 +740,19 @@ void AnimatedEmblem::paintEvent(QPaintEvent* event)
     if (ratio != m_artRatio || size() != m_artWidgetSize)
         resolveArt(ratio);
 
+    // Grabs and renders into other devices show the kept backdrop but never change it.
     QPainter painter(this);
-    if (m_backdrop.isNull())
+    const bool onScreen = paintsOnScreen(painter);
+    if (m_showKeptBackdropOnce || m_backdropValid) {
+        painter.drawImage(QRectF(rect()), m_backdrop);
+        if (onScreen) {
+            m_showKeptBackdropOnce = false;
+            if (m_backdropValid && m_backdrop.devicePixelRatio() != ratio)
+                invalidateBackdrop();
+        }
+    } else if (onScreen) {
         captureBackdrop(painter, event->region());
-    else if (m_backdrop.devicePixelRatio() == ratio)
-        painter.drawImage(QPointF(0, 0), m_backdrop);
-    else
-        invalidateBackdrop();
+    }
     const QPointF centre = QRectF(rect()).center();
     // Unscaled images sit on whole device pixels, so that they are copied, not resampled.
     const auto centred = [&](const QImage& image) {

@@ -105,6 +105,8 @@ private:
     bool inVisiblePart() const;
     void resolveArt(qreal devicePixelRatio);
     void pictureArrived();
+    // Whether this paint goes to the window's backing store (not a grab or a render).
+    bool paintsOnScreen(const QPainter& painter) const;
     // Takes what Qt has just painted behind the emblem from the window's backing store.
     bool captureBackdrop(const QPainter& painter, const QRegion& painted);
     void invalidateBackdrop();
@@ -129,7 +131,9 @@ private:
     QImage m_sparkInColour;
     QImage m_sparkWhite;
 
-    QImage m_backdrop;            // valid while the widget paints opaquely
+    QImage m_backdrop;            // what lies behind the emblem, painted first while it is valid
+    bool m_backdropValid = false; // while valid the widget paints opaquely
+    bool m_showKeptBackdropOnce = false;
     QList<QPointer<QWidget>> m_watchedAncestors;
 };
 
