@@ -282,21 +282,33 @@ void moonWolf(QPainter& p, const QColor& colour)
     p.drawEllipse(moonCentre + QPointF(40, 80), 24, 20);
     p.drawEllipse(moonCentre + QPointF(100, 80), 12, 10);
 
-    // A wolf's head and ruff in profile, muzzle raised to the sky, howling.
-    QPainterPath wolf(QPointF(132, 480));
-    const QPointF outline[] = {
-        {150, 440}, {134, 430}, {156, 400}, {140, 388}, {164, 360}, {150, 346}, {174, 318},
-        {176, 282}, {162, 240}, {144, 206}, {126, 184},                // throat and under the jaw
-        {158, 186}, {180, 180},                                         // lower jaw back to the corner of the mouth
-        {150, 160}, {118, 142}, {100, 128},                             // upper jaw forward to the nose
-        {96, 116}, {106, 108}, {136, 112}, {172, 124},                  // nose and top of the muzzle
-        {196, 128}, {214, 122}, {236, 112},                             // brow
-        {270, 62}, {272, 136},                                          // ear
-        {288, 156}, {306, 190}, {330, 214}, {322, 226}, {350, 250}, {340, 262}, {370, 290},
-        {360, 302}, {388, 336}, {378, 346}, {400, 392}, {408, 480},     // nape and mane down to the back
-    };
-    for (const QPointF& point : outline)
-        wolf.lineTo(point);
+    // A wolf sitting in profile, head thrown back, howling at the moon.
+    QPainterPath wolf(QPointF(170, 486));
+    wolf.cubicTo(QPointF(176, 430), QPointF(184, 380), QPointF(180, 334));     // front leg and chest
+    for (const QPointF& tuft : {QPointF(164, 322), QPointF(174, 306), QPointF(156, 294), QPointF(164, 278),
+                                QPointF(146, 262), QPointF(152, 248)})
+        wolf.lineTo(tuft);                                                     // fur on the chest
+    wolf.lineTo(QPointF(136, 222));                                            // throat
+    wolf.lineTo(QPointF(120, 190));                                            // under the jaw
+    wolf.lineTo(QPointF(92, 152));                                             // lower jaw tip
+    wolf.lineTo(QPointF(124, 160));                                            // open mouth
+    wolf.lineTo(QPointF(82, 112));                                             // upper jaw to the nose
+    wolf.cubicTo(QPointF(80, 102), QPointF(88, 96), QPointF(98, 100));        // nose
+    wolf.cubicTo(QPointF(124, 112), QPointF(150, 120), QPointF(170, 122));    // top of the muzzle
+    wolf.lineTo(QPointF(186, 114));                                            // brow
+    wolf.lineTo(QPointF(196, 56));                                             // ears
+    wolf.lineTo(QPointF(212, 98));
+    wolf.lineTo(QPointF(232, 66));
+    wolf.lineTo(QPointF(236, 126));
+    wolf.cubicTo(QPointF(254, 146), QPointF(264, 172), QPointF(272, 200));    // back of the head and neck
+    wolf.lineTo(QPointF(292, 212));
+    wolf.lineTo(QPointF(284, 226));                                            // ruff
+    wolf.lineTo(QPointF(306, 240));
+    wolf.lineTo(QPointF(300, 252));
+    wolf.lineTo(QPointF(322, 262));
+    wolf.cubicTo(QPointF(358, 304), QPointF(392, 356), QPointF(396, 410));    // back
+    wolf.cubicTo(QPointF(430, 420), QPointF(456, 444), QPointF(466, 476));    // tail
+    wolf.cubicTo(QPointF(440, 470), QPointF(418, 470), QPointF(400, 486));
     wolf.closeSubpath();
     QLinearGradient fur(QPointF(100, 120), QPointF(380, 470));
     fur.setColorAt(0, mix(colour, ink, 0.72));
@@ -307,7 +319,12 @@ void moonWolf(QPainter& p, const QColor& colour)
     p.strokePath(wolf.translated(-8, 6), QPen(withAlpha(mix(colour, QColor(255, 255, 255), 0.4), 0.9), 7));
     p.restore();
     p.strokePath(wolf, QPen(withAlpha(colour, 0.85), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.fillPath(sparklePath(QPointF(204, 146), 9, 0.3), colour);
+    // The hind leg folded beside the front leg.
+    QPainterPath haunch(QPointF(236, 486));
+    haunch.cubicTo(QPointF(236, 430), QPointF(276, 380), QPointF(330, 380));
+    haunch.cubicTo(QPointF(360, 380), QPointF(384, 410), QPointF(380, 452));
+    p.strokePath(haunch, QPen(withAlpha(mix(colour, ink, 0.35), 0.8), 4, Qt::SolidLine, Qt::RoundCap));
+    p.fillPath(sparklePath(QPointF(160, 134), 8, 0.3), colour);
     sparkle(p, QPointF(96, 80), 18, QColor(255, 255, 255), 0.9);
     sparkle(p, QPointF(458, 410), 14, colour, 0.9);
     sparkle(p, QPointF(80, 300), 10, QColor(255, 255, 255), 0.8);

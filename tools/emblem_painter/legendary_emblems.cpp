@@ -259,54 +259,64 @@ void afterhoursMartini(QPainter& p, const QColor& colour)
 void parfumNoir(QPainter& p, const QColor& colour)
 {
     legendaryMedallion(p, colour);
-    // The atomiser: tube and bulb with a tassel.
-    QPainterPath tube(QPointF(296, 156));
-    tube.cubicTo(QPointF(340, 150), QPointF(370, 170), QPointF(380, 214));
+    // The atomiser: a tube from the neck to a tasselled bulb.
+    QPainterPath tube(QPointF(286, 196));
+    tube.cubicTo(QPointF(330, 180), QPointF(372, 196), QPointF(384, 236));
     p.strokePath(tube, QPen(gold, 6, Qt::SolidLine, Qt::RoundCap));
-    const QPainterPath bulb = circlePath(QPointF(384, 246), 32);
-    glossyFill(p, bulb, QColor(0x1E, 0x18, 0x2A), 4);
+    const QPainterPath bulb = circlePath(QPointF(388, 266), 30);
+    glossyFill(p, bulb, QColor(0x2A, 0x20, 0x36), 4);
     p.save();
     p.setClipPath(bulb);
     p.setPen(QPen(withAlpha(gold, 0.6), 2));
     for (int i = -3; i <= 3; ++i)
-        p.drawLine(QPointF(384 + i * 10, 210), QPointF(384 + i * 10 - 10, 282));
+        p.drawLine(QPointF(388 + i * 10, 232), QPointF(388 + i * 10 - 10, 300));
     p.restore();
     QPainterPath tassel;
     for (int i = -3; i <= 3; ++i) {
-        tassel.moveTo(QPointF(384, 280));
-        tassel.lineTo(QPointF(384 + i * 5, 332));
+        tassel.moveTo(QPointF(388, 298));
+        tassel.lineTo(QPointF(388 + i * 5, 346));
     }
     p.strokePath(tassel, QPen(gold, 4, Qt::SolidLine, Qt::RoundCap));
 
-    // The bottle: a faceted body of dark glass with amber perfume, a tall golden cap.
-    const QPainterPath body = polygonPath({QPointF(170, 230), QPointF(342, 230), QPointF(372, 270), QPointF(372, 384),
-                                           QPointF(342, 420), QPointF(170, 420), QPointF(140, 384), QPointF(140, 270)});
+    // The bottle: round-shouldered dark glass with amber perfume, gold collar, crystal stopper.
+    QPainterPath body(QPointF(196, 214));
+    body.lineTo(QPointF(316, 214));
+    body.cubicTo(QPointF(368, 214), QPointF(376, 250), QPointF(376, 300));
+    body.lineTo(QPointF(376, 372));
+    body.cubicTo(QPointF(376, 410), QPointF(350, 424), QPointF(316, 424));
+    body.lineTo(QPointF(196, 424));
+    body.cubicTo(QPointF(162, 424), QPointF(136, 410), QPointF(136, 372));
+    body.lineTo(QPointF(136, 300));
+    body.cubicTo(QPointF(136, 250), QPointF(144, 214), QPointF(196, 214));
+    body.closeSubpath();
     dropShadow(p, body, 12, 0.55);
-    QLinearGradient glass(QPointF(140, 230), QPointF(372, 420));
-    glass.setColorAt(0, QColor(0x3A, 0x30, 0x48));
+    QLinearGradient glass(QPointF(136, 214), QPointF(376, 424));
+    glass.setColorAt(0, QColor(0x4A, 0x3E, 0x5A));
     glass.setColorAt(1, QColor(0x0E, 0x0A, 0x16));
     p.fillPath(body, glass);
-    const QPainterPath perfume = polygonPath({QPointF(160, 290), QPointF(352, 290), QPointF(352, 380), QPointF(334, 402),
-                                              QPointF(178, 402), QPointF(160, 380)});
-    QLinearGradient amber(QPointF(0, 290), QPointF(0, 402));
+    QPainterPath perfume;
+    perfume.addRoundedRect(QRectF(152, 286, 208, 124), 28, 28);
+    QLinearGradient amber(QPointF(0, 286), QPointF(0, 410));
     amber.setColorAt(0, shade(colour, 0.3));
     amber.setColorAt(1, shade(colour, -0.45));
-    p.fillPath(perfume, amber);
-    p.fillPath(polygonPath({QPointF(176, 244), QPointF(206, 244), QPointF(178, 404), QPointF(158, 380)}), withAlpha(white, 0.22));
+    p.fillPath(perfume.intersected(body), amber);
+    p.fillPath(polygonPath({QPointF(160, 240), QPointF(186, 232), QPointF(176, 404), QPointF(154, 384)}), withAlpha(white, 0.25));
     p.strokePath(body, QPen(gold, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.strokePath(polygonPath({QPointF(184, 252), QPointF(328, 252), QPointF(350, 280), QPointF(350, 376), QPointF(328, 400),
-                              QPointF(184, 400), QPointF(162, 376), QPointF(162, 280)}),
-                 QPen(withAlpha(gold, 0.5), 2));
-    QPainterPath neck;
-    neck.addRect(QRectF(226, 196, 60, 36));
-    metalFill(p, neck, colour, 3);
-    const QPainterPath cap = polygonPath({QPointF(222, 196), QPointF(290, 196), QPointF(300, 150), QPointF(276, 92),
-                                          QPointF(236, 92), QPointF(212, 150)});
-    metalFill(p, cap, colour, 4);
-    p.strokePath(pathThrough({QPointF(256, 92), QPointF(256, 196)}), QPen(withAlpha(shade(colour, -0.5), 0.6), 2));
-    gem(p, QPointF(256, 330), 20, colour);
-    sparkle(p, QPointF(216, 130), 18, white);
-    sparkle(p, QPointF(122, 210), 12, colour, 0.9);
+    QPainterPath collar;
+    collar.addRoundedRect(QRectF(222, 182, 68, 36), 6, 6);
+    metalFill(p, collar, colour, 3);
+    const QPainterPath stopper = polygonPath({QPointF(256, 84), QPointF(300, 130), QPointF(278, 182), QPointF(234, 182),
+                                              QPointF(212, 130)});
+    blurredPath(p, stopper, withAlpha(colour, 0.7), 12);
+    p.fillPath(stopper, shade(colour, 0.45));
+    p.fillPath(polygonPath({QPointF(256, 84), QPointF(212, 130), QPointF(256, 138)}), shade(colour, 0.8));
+    p.fillPath(polygonPath({QPointF(256, 84), QPointF(300, 130), QPointF(256, 138)}), shade(colour, 0.25));
+    p.fillPath(polygonPath({QPointF(212, 130), QPointF(256, 138), QPointF(234, 182)}), shade(colour, 0.05));
+    p.fillPath(polygonPath({QPointF(300, 130), QPointF(256, 138), QPointF(278, 182)}), shade(colour, -0.3));
+    p.strokePath(stopper, QPen(shade(colour, -0.6), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    gem(p, QPointF(256, 348), 20, colour);
+    sparkle(p, QPointF(232, 104), 16, white);
+    sparkle(p, QPointF(118, 214), 12, colour, 0.9);
 }
 
 QPainterPath spadePath(QPointF centre, qreal size)
@@ -440,41 +450,55 @@ void pearlSecret(QPainter& p, const QColor& colour)
 void ravenFan(QPainter& p, const QColor& colour)
 {
     legendaryMedallion(p, colour);
-    const QPointF pivot(256, 396);
-    const int feathers = 9;
+    const QPointF pivot(256, 384);
+    constexpr qreal from = -162;
+    constexpr qreal span = 144;
+    // Raven feathers fanning out beyond the edge of the leaf, black with a crimson sheen.
+    const int feathers = 11;
     for (int i = 0; i < feathers; ++i) {
-        const qreal degrees = -90 - 62 + i * 124.0 / (feathers - 1);
-        const QPainterPath feather = leafPath(pivot, degrees, 226, 58);
-        QLinearGradient sheen(pivot, pivot + QPointF(std::cos(qDegreesToRadians(degrees)), std::sin(qDegreesToRadians(degrees))) * 226);
+        const qreal degrees = from + 4 + i * (span - 8) / (feathers - 1);
+        const qreal a = qDegreesToRadians(degrees);
+        const QPointF base = pivot + QPointF(std::cos(a), std::sin(a)) * 120;
+        const QPainterPath feather = leafPath(base, degrees, 118, 34);
+        QLinearGradient sheen(base, base + QPointF(std::cos(a), std::sin(a)) * 118);
         sheen.setColorAt(0, ink);
-        sheen.setColorAt(0.7, mix(ink, colour, 0.08));
-        sheen.setColorAt(0.92, mix(ink, colour, 0.4));
-        sheen.setColorAt(1, colour);
+        sheen.setColorAt(0.7, mix(ink, colour, 0.3));
+        sheen.setColorAt(1, shade(colour, 0.1));
         p.fillPath(feather, sheen);
-        p.strokePath(feather, QPen(withAlpha(shade(colour, -0.2), 0.7), 2));
-        p.save();
-        p.setClipPath(feather);
-        p.translate(pivot);
-        p.rotate(degrees);
-        p.setPen(QPen(withAlpha(QColor(0x8A, 0x80, 0xA8), 0.4), 1.5));
-        for (int k = 0; k < 12; ++k) {
-            const qreal x = 50 + k * 14;
-            p.drawLine(QPointF(x, 0), QPointF(x + 26, -30));
-            p.drawLine(QPointF(x, 0), QPointF(x + 26, 30));
-        }
-        p.setPen(QPen(withAlpha(QColor(0xE8, 0xE0, 0xF0), 0.7), 2.5));
-        p.drawLine(QPointF(36, 0), QPointF(218, 0));
-        p.restore();
+        p.strokePath(feather, QPen(withAlpha(mix(colour, white, 0.35), 0.85), 2.5));
+        p.setPen(QPen(withAlpha(QColor(0xE8, 0xE0, 0xF0), 0.8), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(base, base + QPointF(std::cos(a), std::sin(a)) * 104);
     }
-    // Gold lace band across the inner part of the fan.
-    QPainterPath arc;
-    arc.arcMoveTo(QRectF(pivot.x() - 110, pivot.y() - 110, 220, 220), 28);
-    arc.arcTo(QRectF(pivot.x() - 110, pivot.y() - 110, 220, 220), 28, 124);
-    metalStroke(p, arc, gold, 10);
-    gem(p, pivot - QPointF(0, 110), 12, colour);
-    gem(p, pivot - QPointF(0, 6), 18, gold);
-    sparkle(p, QPointF(120, 170), 14, white, 0.85);
-    sparkle(p, QPointF(396, 160), 18, colour, 0.9);
+    // The leaf: a half disc of crimson lace on gold ribs.
+    QPainterPath leaf(pivot);
+    leaf.arcTo(QRectF(pivot.x() - 160, pivot.y() - 160, 320, 320), -from, -span);
+    leaf.closeSubpath();
+    dropShadow(p, leaf, 8, 0.5);
+    QRadialGradient lace(pivot, 160);
+    lace.setColorAt(0, shade(colour, -0.55));
+    lace.setColorAt(0.6, colour);
+    lace.setColorAt(1, shade(colour, 0.25));
+    p.fillPath(leaf, lace);
+    p.save();
+    p.setClipPath(leaf);
+    for (int ring = 1; ring <= 3; ++ring)
+        p.strokePath(circlePath(pivot, 40.0 * ring + 20), QPen(withAlpha(shade(colour, 0.5), 0.55), 2, Qt::DotLine));
+    p.restore();
+    QPainterPath ribs;
+    for (int i = 0; i <= 8; ++i) {
+        const qreal a = qDegreesToRadians(from + i * span / 8);
+        ribs.moveTo(pivot);
+        ribs.lineTo(pivot + QPointF(std::cos(a), std::sin(a)) * 158);
+    }
+    metalStroke(p, ribs, gold, 6);
+    QPainterPath edge;
+    edge.arcMoveTo(QRectF(pivot.x() - 160, pivot.y() - 160, 320, 320), -from);
+    edge.arcTo(QRectF(pivot.x() - 160, pivot.y() - 160, 320, 320), -from, -span);
+    metalStroke(p, edge, gold, 8);
+    gem(p, pivot, 18, gold);
+    gem(p, pivot - QPointF(0, 160), 12, colour);
+    sparkle(p, QPointF(118, 176), 14, white, 0.85);
+    sparkle(p, QPointF(398, 170), 18, colour, 0.9);
 }
 
 void champagneRain(QPainter& p, const QColor& colour)
