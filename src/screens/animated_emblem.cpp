@@ -343,6 +343,28 @@ QImage sparkImage(QRgb colour, qreal ratio)
     return image;
 }
 
+// The picture rotated by angle and scaled about centre. Qt's raster engine hands a transformed
+// draw of more than about a hundred rows to its thread pool; for a picture this small the
+// hand-off costs more than the drawing, so the picture is drawn in bands of at most 64 device
+// rows.
+void drawPicture(QPainter& painter, const QImage& picture, QPointF centre, qreal angle, qreal scale, int height,
+                 qreal ratio)
+{
+    const QSizeF size = picture.deviceIndependentSize();
+    const qreal band = 64 / ratio;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (qreal top = 0; top < height; top += band) {
+        painter.setClipRect(QRectF(0, top, painter.device()->width(), band));
+        painter.translate(centre);
+        painter.rotate(qRadiansToDegrees(angle));
+        painter.scale(scale, scale);
+        painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), picture);
+        painter.resetTransform();
+    }
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
 } // namespace
 
 // Process-wide caches of everything pre-rendered, shared by all emblems. The images are
@@ -768,25 +790,8 @@ void AnimatedEmblem::paintEvent(QPaintEvent* event)
         painter.setOpacity(1);
     }
 
-    if (!m_picture.isNull()) {
-    // Qt's raster engine hands a transformed draw of more than about a hundred rows to its
-    // thread pool; for a picture this small the hand-off costs more than the drawing, so the
-    // picture is drawn in bands of at most 64 device rows.
-    const QSizeF picture = m_picture.deviceIndependentSize();
-    const qreal scale = frame.scale / m_pictureScale;
-    const qreal band = 64 / ratio;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (qreal top = 0; top < height(); top += band) {
-        painter.setClipRect(QRectF(0, top, width(), band));
-        painter.translate(centre);
-        painter.rotate(qRadiansToDegrees(frame.angle));
-        painter.scale(scale, scale);
-        painter.drawImage(QPointF(-picture.width() / 2, -picture.height() / 2), m_picture);
-        painter.resetTransform();
-    }
-    painter.setClipping(false);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    }
+    if (!m_picture.isNull())
+        drawPicture(painter, m_picture, centre, frame.angle, frame.scale / m_pictureScale, height(), ratio);
 
     if (frame.ring)
         painter.drawImage(centred(m_ring), m_ring);
