@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <initializer_list>
 
 // Shared drawing vocabulary of the emblem pictures: every picture is drawn on a 512 × 512
 // canvas (centre 256/256) with these helpers, so the set keeps one look.

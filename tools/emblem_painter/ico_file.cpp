@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QSaveFile>
 #include <QtEndian>
+#include <iterator>
 
 namespace lorvane::art {
 

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <cstdio>
+#include <functional>
 
 using namespace lorvane;
 
