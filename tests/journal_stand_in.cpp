@@ -11,8 +11,8 @@
 // the installer hands on to the program it restarts, may replace what a test needs:
 //   LORVANE_STAND_IN_BASE_URL      the update directory
 //   LORVANE_STAND_IN_PUBLIC_KEY    Base64 of the Ed25519 public key
-//   LORVANE_STAND_IN_CERTIFICATE   PEM file of the certificates the server's must chain to
-//                                  (instead of the system's)
+//   LORVANE_STAND_IN_CERTIFICATE   PEM file with the certificates the server's certificate
+//                                  must chain to (instead of the system's)
 //   LORVANE_STAND_IN_REPORTS       folder for the reports
 //   LORVANE_STAND_IN_SHUTDOWN_MS   how long closing takes after the hand-over (the journal
 //                                  closes its windows and its database), so that a test sees
@@ -28,7 +28,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,6 +136,8 @@ int main(int argc, char* argv[])
     {
         AppDatabase store(config->programFolder);
         const AppUpdater updater(store, *config);
+        // Owns the installation, which uses the store: both end before the report is written.
+        QObject session;
         QTimer::singleShot(std::chrono::minutes(1), &application, [] { QCoreApplication::exit(gaveUp); });
 
         updater.check().then(&application, [&](const UpdateCheck& check) {
@@ -151,7 +152,7 @@ int main(int argc, char* argv[])
                 return;
             }
             report.stage = QStringLiteral("downloading");
-            UpdateInstallation* installation = updater.downloadAndInstall(check, &application);
+            UpdateInstallation* installation = updater.downloadAndInstall(check, &session);
             QObject::connect(installation, &UpdateInstallation::progress, &application,
                              [&](const UpdateDownloadProgress& progress) { report.addProgress(progress); });
             QObject::connect(installation, &UpdateInstallation::readyToInstall, installation, [installation] {
@@ -166,7 +167,7 @@ int main(int argc, char* argv[])
         });
         exitCode = application.exec();
 
-        if (auto* installation = application.findChild<UpdateInstallation*>();
+        if (auto* installation = session.findChild<UpdateInstallation*>();
             installation && installation->stage() == UpdateInstallation::Stage::HandedOver) {
             report.stage = QStringLiteral("handedOver");
             const int shutdownMs = qEnvironmentVariableIntValue("LORVANE_STAND_IN_SHUTDOWN_MS");
