@@ -262,7 +262,6 @@ void UpdateEndToEndTest::installsSignedUpdate()
 
     // The installer restarts the journal only after it has installed and recorded the update.
     QTRY_VERIFY2_WITH_TIMEOUT(reports().size() == 2, qPrintable(diagnostics()), processTimeoutMs);
-    const QString statePath = updateStatePath(programFolder());
 
     // The program folder holds 1.1.0.
     QCOMPARE(installedVersion(programFolder()).value_or(QString()), newVersion);
@@ -270,7 +269,9 @@ void UpdateEndToEndTest::installsSignedUpdate()
     QCOMPARE(treeDigests(programFolder(), QStringLiteral("portable_data")), treeDigests(releaseFolder()));
     QVERIFY(QFileInfo(QDir(programFolder()).filePath(platform::journalExecutableName())).isExecutable());
 
-    // update_state.json names the archive's publication time and its content token.
+    // update_state.json names the archive's publication time (its Last-Modified, whole seconds)
+    // and its content token.
+    const QString statePath = updateStatePath(programFolder());
     const QDateTime published = QFileInfo(archive).lastModified().toUTC();
     const QString at = published.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'.000Z'"));
     const QString token = QStringLiteral("content:") + sha256Hex(archiveBytes);
