@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 #include <zip.h>
 
@@ -80,16 +81,30 @@ class ReleasePackerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void packsAndSignsAProgramFolder_data()
+    {
+        QTest::addColumn<bool>("relativePaths");
+
+        QTest::newRow("absolute paths") << false;
+        // As in the documented release command: release_packer pack build/bin dist key.pem
+        QTest::newRow("paths relative to the working folder") << true;
+    }
+
     void packsAndSignsAProgramFolder()
     {
+        QFETCH(bool, relativePaths);
+
         QTemporaryDir work;
-        const QString program = work.filePath(QStringLiteral("bin"));
-        makeProgramFolder(program, goodManifest);
-        const QString key = work.filePath(QStringLiteral("release.pem"));
+        makeProgramFolder(work.filePath(QStringLiteral("bin")), goodManifest);
+        const QString workingFolder = QDir::currentPath();
+        const auto restoreWorkingFolder = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+        QVERIFY(QDir::setCurrent(work.path()));
+        const auto path = [&](const QString& name) { return relativePaths ? name : work.filePath(name); };
+        const QString key = path(QStringLiteral("release.pem"));
         const QByteArray publicKey = generateSigningKey(key);
         QCOMPARE(publicKeyOf(key), publicKey);
 
-        const QString archive = packRelease(program, work.filePath(QStringLiteral("out")), key);
+        const QString archive = packRelease(path(QStringLiteral("bin")), path(QStringLiteral("out")), key);
         QCOMPARE(QFileInfo(archive).fileName(), QStringLiteral("lorvane-1.2.3.zip"));
 
         const QMap<QString, ZipEntry> entries = readZip(archive);

@@ -87,7 +87,7 @@ QByteArray rawPublicKey(EVP_PKEY* key)
 
 void writeUpdateArchive(const QString& programFolder, const QString& archivePath)
 {
-    const QDir root(programFolder);
+    const QDir root(QFileInfo(programFolder).absoluteFilePath());
     if (!root.exists())
         fail(QStringLiteral("The program folder does not exist: ") + nativePath(programFolder));
     readManifest(programFolder);
@@ -99,9 +99,11 @@ void writeUpdateArchive(const QString& programFolder, const QString& archivePath
     if (archiveFolder == canonicalRoot || archiveFolder.startsWith(canonicalRoot + QLatin1Char('/')))
         fail(QStringLiteral("The archive must be written outside the program folder"));
 
-    // Everything but the user's data, in a stable order.
+    // Everything but the user's data, in a stable order. The listing starts from the absolute
+    // path: QDir::relativeFilePath returns a relative path unchanged, which would name every
+    // entry after the folder as given on the command line.
     QStringList entries;
-    QDirIterator it(programFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator it(root.absolutePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
