@@ -220,7 +220,15 @@ private slots:
             second.insert(german);
         }
 
-        for (const auto table : {firstTranslationTable(), secondTranslationTable()}) {
+        // The supplementary texts never shadow a key of the two fixed tables.
+        QSet<QString> supplementary;
+        for (const TextPair& pair : supplementaryTranslationTable()) {
+            const QString german = pair.german.toString();
+            QVERIFY2(!first.contains(german) && !second.contains(german) && !supplementary.contains(german), qPrintable(german));
+            supplementary.insert(german);
+        }
+
+        for (const auto table : {firstTranslationTable(), secondTranslationTable(), supplementaryTranslationTable()}) {
             for (const TextPair& pair : table) {
                 const QString german = pair.german.toString();
                 const QString text = pair.italian.toString();

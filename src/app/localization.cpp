@@ -8,13 +8,16 @@ namespace lorvane {
 
 namespace {
 
-// Both tables in one hash, so that a hit costs one lookup: the second table goes in first and
-// the first table over it, which keeps the first table's text for the keys the two share.
+// All tables in one hash, so that a hit costs one lookup: the supplementary table goes in
+// first, then the second table and the first over it, so that the first table's text wins.
 const QHash<QString, QString>& translations()
 {
     static const QHash<QString, QString> table = [] {
         QHash<QString, QString> hash;
-        hash.reserve(static_cast<qsizetype>(firstTranslationTable().size() + secondTranslationTable().size()));
+        hash.reserve(static_cast<qsizetype>(firstTranslationTable().size() + secondTranslationTable().size()
+                                            + supplementaryTranslationTable().size()));
+        for (const TextPair& pair : supplementaryTranslationTable())
+            hash.insert(pair.german.toString(), pair.italian.toString());
         for (const TextPair& pair : secondTranslationTable())
             hash.insert(pair.german.toString(), pair.italian.toString());
         for (const TextPair& pair : firstTranslationTable())

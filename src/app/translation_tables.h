@@ -19,4 +19,8 @@ std::span<const TextPair> firstTranslationTable();
 // Seeded reference names, the interview catalogue and the texts of the screens (446 pairs).
 std::span<const TextPair> secondTranslationTable();
 
+// Texts this program adds beyond the two tables (error screens, safety messages); both tables
+// take precedence over it.
+std::span<const TextPair> supplementaryTranslationTable();
+
 } // namespace lorvane
