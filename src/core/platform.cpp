@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 namespace lorvane::platform {
@@ -48,6 +49,17 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 qint64 currentProcessId()
 {
     return QCoreApplication::applicationPid();
+}
+
+// ---- File names for C libraries (libzip) ----
+
+QByteArray fileNameForCLibrary(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(path).toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
 }
 
 } // namespace lorvane::platform

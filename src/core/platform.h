@@ -23,4 +23,10 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 
 qint64 currentProcessId();
 
+// ---- File names for C libraries (libzip) ----
+
+// A path as C libraries take it: UTF-8 on Windows (libzip turns it into a wide name there),
+// the file system's own encoding elsewhere.
+QByteArray fileNameForCLibrary(const QString& path);
+
 } // namespace lorvane::platform
