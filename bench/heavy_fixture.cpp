@@ -46,4 +46,36 @@ AppDatabase& heavyStore()
     return *store;
 }
 
+// ---- The heavy journal with pictures (backup benchmarks) ----
+
+namespace {
+
+QString& pictureFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void setPictureFolder(const QString& folder)
+{
+    pictureFolderSetting() = folder;
+}
+
+QString pictureFolder()
+{
+    QString& folder = pictureFolderSetting();
+    if (folder.isEmpty()) {
+        folder = QDir(QDir::tempPath()).filePath(QStringLiteral("lorvane-heavy-pictures"));
+        if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("portable_data/lorvane.sqlite")))) {
+            QDir().mkpath(folder);
+            HeavyJournalSize size;
+            size.pictures = 500;
+            writeHeavyJournal(folder, size);
+        }
+    }
+    return folder;
+}
+
 } // namespace lorvane::bench

@@ -14,4 +14,11 @@ QString heavyFolder();
 // A store opened on the heavy journal, shared by all benchmarks of a run.
 AppDatabase& heavyStore();
 
+// ---- The heavy journal with pictures (backup benchmarks) ----
+
+// The heavy journal plus 500 pictures of 1 MB. Given with --heavy-pictures=<folder> (as written
+// by `heavy_journal <folder> --pictures=500`); otherwise written once into the temporary folder.
+void setPictureFolder(const QString& folder);
+QString pictureFolder();
+
 } // namespace lorvane::bench

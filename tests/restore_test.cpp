@@ -391,28 +391,57 @@ private slots:
         QCOMPARE(test::scalarSql(store.store(), QStringLiteral("SELECT COUNT(*) FROM persons WHERE id = 'mine'")).toInt(), 0);
     }
 
-    // A row the journal refuses fails the transaction: data and pictures stay, the safety backup
-    // exists.
-    void failureInsideTheTransactionKeepsEverything()
+    // Rows the journal would refuse are found in the staging copy, before the safety backup.
+    void rowsBreakingConstraintsChangeNothing_data()
     {
-        const QString archive = edited(QStringLiteral("orphan"), [](Json& data, Json&, QList<ZipEntry>&) {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("reference to a missing person") << Edit([](Json& data, Json&, QList<ZipEntry>&) {
             Json orphan = data["data"]["events"][0];
             orphan["id"] = "e2";
             orphan["person_id"] = "nobody";
             data["data"]["events"].push_back(orphan);
         });
+        QTest::newRow("duplicate id") << Edit([](Json& data, Json&, QList<ZipEntry>&) {
+            data["data"]["tags"].push_back(data["data"]["tags"][0]);
+        });
+        QTest::newRow("missing required column") << Edit([](Json& data, Json&, QList<ZipEntry>&) {
+            data["data"]["events"][0].erase("title");
+        });
+        QTest::newRow("rating out of range") << Edit([](Json& data, Json&, QList<ZipEntry>&) {
+            data["data"]["events"][0]["rating"] = 9;
+        });
+    }
+    void rowsBreakingConstraintsChangeNothing()
+    {
+        QFETCH(Edit, edit);
+        const QString archive = edited(QStringLiteral("constraint"), edit);
         TestStore store;
         writeFile(store.storagePath(QStringLiteral("media/mine.jpg")), "my picture");
         test::execSql(store.store(), QStringLiteral("INSERT INTO persons (id, name, created_at, updated_at) VALUES ('mine', 'Mine', 't', 't')"));
         const Snapshot before = Snapshot::of(store);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, store->restoreBackup(archive));
+        verifyUnchanged(store, before);
+    }
+
+    // A failure inside the transaction leaves data and pictures as they were; the safety backup
+    // has been written.
+    void failureInsideTheTransactionKeepsEverything()
+    {
+        TestStore store;
+        writeFile(store.storagePath(QStringLiteral("media/mine.jpg")), "my picture");
+        test::execSql(store.store(), QStringLiteral("INSERT INTO persons (id, name, created_at, updated_at) VALUES ('mine', 'Mine', 't', 't')"));
+        test::execSql(store.store(), QStringLiteral(
+            "CREATE TRIGGER refuse_events BEFORE INSERT ON events BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const Snapshot before = Snapshot::of(store);
         QSignalSpy changed(&store.store(), &AppDatabase::revisionChanged);
 
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, store->restoreBackup(archive));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, store->restoreBackup(m_archive));
         const Snapshot after = Snapshot::of(store);
         QCOMPARE(after.rows, before.rows);
         QCOMPARE(after.pictures, before.pictures);
         QCOMPARE(after.backups.size(), 1);
         QCOMPARE(changed.count(), 0);
+        QCOMPARE(test::scalarSql(store.store(), QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
         store.restart();
         QCOMPARE(journalRows(store.store()), before.rows);
     }

@@ -52,8 +52,8 @@ struct RestoreSource {
     QString databaseFile;
     QString storageRoot;
     QString mediaFolder;
-    QHash<QString, QStringList> columns;       // the real columns of every backup table
-    QHash<QString, QString> tableDefinitions;  // their CREATE TABLE statements
+    QHash<QString, QStringList> columns;  // the real columns of every backup table
+    QHash<QString, QStringList> schema;   // their CREATE TABLE and CREATE INDEX statements
 };
 
 // A verified archive ready to apply: its rows staged in a scratch database and its pictures

@@ -5,16 +5,25 @@
 #include "data/sql.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringDecoder>
+#include <limits>
 
 namespace lorvane {
 
 namespace {
 
-constexpr int rowsPerTransaction = 500;
+// Rows are committed in batches, one per second of work: each commit waits for the disk and
+// may checkpoint the journal, so a few large batches are far cheaper than many small ones,
+// and a crash still loses at most the last second. Progress is reported more often.
+constexpr qint64 batchMilliseconds = 1000;
+constexpr int rowsPerProgress = 500;
+// Page cache while importing (KiB): new persons add random keys to two indexes (id, alias),
+// which outgrow the default 2 MB and would otherwise be read back from disk again and again.
+constexpr int importCacheKilobytes = 64 * 1024;
 
 QString missingNameColumn()
 {
@@ -83,6 +92,33 @@ std::optional<QString> cellAt(const QStringList& row, qsizetype position)
         return std::nullopt;
     return text;
 }
+
+// The store's current time as stored text, one call per row: the date and time of a second are
+// formatted once, the fraction per call, giving exactly localTimestamp().
+class RowClock {
+public:
+    explicit RowClock(const AppDatabase& store) : m_store(store) {}
+
+    QString text()
+    {
+        const qint64 micros = m_store.now().time_since_epoch().count();
+        const qint64 second = micros >= 0 ? micros / 1000000 : -((-micros + 999999) / 1000000);
+        if (second != m_second) {
+            m_second = second;
+            m_prefix = localTimestamp(TimePoint(std::chrono::seconds(second))).left(19);
+        }
+        const qint64 fraction = micros - second * 1000000;
+        QString text = m_prefix + QLatin1Char('.') + QStringLiteral("%1").arg(fraction / 1000, 3, 10, QLatin1Char('0'));
+        if (fraction % 1000 != 0)
+            text += QStringLiteral("%1").arg(fraction % 1000, 3, 10, QLatin1Char('0'));
+        return text;
+    }
+
+private:
+    const AppDatabase& m_store;
+    qint64 m_second = std::numeric_limits<qint64>::min();
+    QString m_prefix;
+};
 
 } // namespace
 
@@ -180,12 +216,27 @@ CsvImportResult AppDatabase::importPersonsCsv(const PersonsCsv& csv, const WorkP
 
     QSqlQuery insert = sql::prepare(database, QStringLiteral(
         "INSERT INTO persons (id, alias, name, location, status_id, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    const QVariant cacheSize = sql::scalar(database, QStringLiteral("PRAGMA cache_size"));
+    sql::exec(database, QStringLiteral("PRAGMA cache_size = %1").arg(-importCacheKilobytes));
+    struct RestoreCache {
+        const QSqlDatabase& database;
+        QVariant size;
+        ~RestoreCache()
+        {
+            QSqlQuery statement(database);
+            statement.exec(QStringLiteral("PRAGMA cache_size = %1").arg(size.toLongLong()));
+        }
+    } restoreCache{database, cacheSize};
+
     CsvImportResult result;
+    RowClock clock(*this);
     const qint64 total = csv.rows.size() - 1;
     std::optional<sql::Transaction> batch;
-    int inBatch = 0;
+    QElapsedTimer batchTime;
     try {
         for (qsizetype index = 1; index < csv.rows.size(); ++index) {
+            if (progress && index > 1 && (index - 1) % rowsPerProgress == 0)
+                progress(index - 1, total);
             const QStringList& row = csv.rows.at(index);
             std::optional<QString> name = cellAt(row, columns.name);
             if (!name)
@@ -197,10 +248,12 @@ CsvImportResult AppDatabase::importPersonsCsv(const PersonsCsv& csv, const WorkP
             const std::optional<QString> status = cellAt(row, columns.status);
             const std::optional<QString> place = cellAt(row, columns.place);
 
-            if (!batch)
+            if (!batch) {
                 batch.emplace(database);
+                batchTime.start();
+            }
             const QString id = newId();
-            const QString time = nowText();
+            const QString time = clock.text();
             insert.bindValue(0, id);
             insert.bindValue(1, QStringLiteral("_anonymous_") + id);
             insert.bindValue(2, *name);
@@ -212,12 +265,9 @@ CsvImportResult AppDatabase::importPersonsCsv(const PersonsCsv& csv, const WorkP
             taken.insert(asciiLower(*name));
             ++result.imported;
 
-            if (++inBatch == rowsPerTransaction) {
+            if (batchTime.elapsed() >= batchMilliseconds) {
                 batch->commit();
                 batch.reset();
-                inBatch = 0;
-                if (progress)
-                    progress(index, total);
             }
         }
         if (batch)

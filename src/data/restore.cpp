@@ -27,8 +27,9 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// The rows of an archive, held in a scratch database with the journal's own table
-// definitions, so that defaults, types and constraints apply as they will in the journal.
+// The rows of an archive, held in a scratch database with the journal's own table and index
+// definitions: defaults, types and constraints apply as they will in the journal, and the
+// journal can later take each table over whole (SQLite's transfer of identical tables).
 class StagingDatabase final : public backup::RowSink {
 public:
     StagingDatabase(const QString& file, const RestoreSource& source)
@@ -37,13 +38,15 @@ public:
         const QSqlDatabase& db = m_connection.db();
         sql::exec(db, QStringLiteral("PRAGMA journal_mode = OFF"));
         sql::exec(db, QStringLiteral("PRAGMA synchronous = OFF"));
+        // Rows arrive in archive order; references are checked once all are in.
         sql::exec(db, QStringLiteral("PRAGMA foreign_keys = OFF"));
         for (const QString& table : backup::tables()) {
-            const QString definition = source.tableDefinitions.value(table);
-            if (definition.isEmpty())
+            const QStringList statements = source.schema.value(table);
+            if (statements.isEmpty())
                 throw DatabaseError(QStringLiteral("The journal has no table ") + table);
-            // The statement is the journal's own, read from its schema.
-            sql::exec(db, definition);
+            // The statements are the journal's own, read from its schema.
+            for (const QString& statement : statements)
+                sql::exec(db, statement);
         }
         sql::exec(db, QStringLiteral("BEGIN"));
     }
@@ -74,6 +77,16 @@ public:
     }
 
     void commit() { sql::exec(m_connection.db(), QStringLiteral("COMMIT")); }
+
+    // Every table a backup table refers to is a backup table too, and each refers only to
+    // tables before it: the staged rows break a reference exactly when inserting them into
+    // the journal, table by table, would.
+    void checkReferences()
+    {
+        QSqlQuery check = sql::exec(m_connection.db(), QStringLiteral("PRAGMA foreign_key_check"));
+        if (check.next())
+            throw DatabaseError(QStringLiteral("FOREIGN KEY constraint failed (%1)").arg(check.value(0).toString()));
+    }
 
 private:
     // Only the journal's own column names reach the statement: the reader maps every member
@@ -147,8 +160,12 @@ RestoreSource AppDatabase::restoreSource(const QString& file)
     source.mediaFolder = QDir(source.storageRoot).filePath(QStringLiteral("media"));
     for (const QString& table : backup::tables()) {
         source.columns.insert(table, columnNames(table));
-        source.tableDefinitions.insert(
-            table, sql::scalar(database, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).toString());
+        QStringList statements;
+        for (const Row& row : sql::rows(database, QStringLiteral(
+                 "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('table', 'index') AND sql IS NOT NULL "
+                 "ORDER BY type = 'index', name"), {table}))
+            statements.append(row.value(u"sql").toString());
+        source.schema.insert(table, statements);
     }
     return source;
 }
@@ -182,6 +199,7 @@ PreparedRestore AppDatabase::prepareRestore(const RestoreSource& source, const W
         options.progress = progress;
         prepared.info = backup::readBackup(source, options);
         staging.commit();
+        staging.checkReferences();
     }
     prepared.m_files = std::move(files);
     return prepared;
@@ -200,29 +218,31 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
     bool hadPictures = false;
     {
         sql::exec(database, QStringLiteral("ATTACH DATABASE ? AS restore_staging"), {files->stagingFile});
-        struct Detach {
+        // References were checked in the staging database. Without the per-row check, SQLite
+        // copies each table page by page and builds its indexes in order: the journal is
+        // replaced in a fraction of the time row-by-row inserts would hold the window.
+        sql::exec(database, QStringLiteral("PRAGMA foreign_keys = OFF"));
+        struct Restore {
             const QSqlDatabase& database;
-            ~Detach()
+            ~Restore()
             {
-                QSqlQuery detach(database);
-                detach.exec(QStringLiteral("DETACH DATABASE restore_staging"));
+                QSqlQuery statement(database);
+                statement.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+                statement.exec(QStringLiteral("DETACH DATABASE restore_staging"));
             }
-        } detach{database};
+        } restore{database};
 
         sql::Transaction transaction(database);
-        // Deleting persons would cascade to the snapshots anyway; clearing them first spares a
-        // search of the snapshots for every person.
+        // Snapshots belong to the persons being replaced; with references on they would go
+        // with them.
         sql::exec(database, QStringLiteral("DELETE FROM ranking_snapshots"));
         const QStringList& tables = backup::tables();
         for (auto table = tables.crbegin(); table != tables.crend(); ++table)
-            sql::exec(database, QStringLiteral("DELETE FROM %1").arg(quoted(*table)));
-        for (const QString& table : tables) {
-            QStringList columns;
-            for (const QString& column : columnNames(table))
-                columns.append(quoted(column));
-            const QString list = columns.join(u',');
-            sql::exec(database, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM restore_staging.%1 ORDER BY rowid").arg(quoted(table), list));
-        }
+            sql::exec(database, QStringLiteral("DELETE FROM main.%1").arg(quoted(*table)));
+        // Both sides have the same columns in the same order: the staging tables were made from
+        // the journal's own definitions.
+        for (const QString& table : tables)
+            sql::exec(database, QStringLiteral("INSERT INTO main.%1 SELECT * FROM restore_staging.%1").arg(quoted(table)));
 
         // The pictures change places inside the transaction: a failure on either side undoes both.
         hadPictures = QFileInfo::exists(files->mediaFolder);
