@@ -207,6 +207,8 @@ QString AppDatabase::writeBackup(const BackupExport& job, const WorkProgress& pr
         sql::Transaction snapshot(reader.db());
         writeBackupJson(reader.db(), data, job.createdAt, progress);
     }
+    // Read again by name while zipping; closed, it stays until `data` goes.
+    data.close();
 
     std::vector<Picture> pictures = listPictures(job.mediaFolder);
     qint64 total = data.size();

@@ -317,6 +317,8 @@ ZipReader::ZipReader(const QString& path, qint64 unpackLimit, QString tooLarge)
         entry.index = index;
         entry.size = (stat.valid & ZIP_STAT_SIZE) != 0 ? static_cast<qint64>(stat.size) : 0;
         entry.isFolder = entry.name.endsWith(QLatin1Char('/'));
+        if (!m_byName.contains(entry.name))
+            m_byName.insert(entry.name, m_entries.size());
         m_entries.append(entry);
     }
 }
@@ -329,11 +331,10 @@ ZipReader::~ZipReader()
 
 std::optional<ZipReader::Entry> ZipReader::find(const QString& name) const
 {
-    for (const Entry& entry : m_entries) {
-        if (entry.name == name)
-            return entry;
-    }
-    return std::nullopt;
+    const auto found = m_byName.constFind(name);
+    if (found == m_byName.constEnd())
+        return std::nullopt;
+    return m_entries.at(*found);
 }
 
 void ZipReader::count(qint64 bytes)

@@ -5,6 +5,7 @@
 // may unpack to. Neither side ever holds a whole picture in memory.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -124,6 +125,7 @@ private:
 
     zip_t* m_zip = nullptr;
     QList<Entry> m_entries;
+    QHash<QString, qsizetype> m_byName;  // the first entry of each name
     qint64 m_remaining;
     QString m_tooLarge;
 };

@@ -587,6 +587,12 @@ public:
     {
         return [this](qint64 bytes) { add(bytes); };
     }
+    void finish()
+    {
+        m_done = m_total;
+        if (m_report)
+            m_report(m_done, m_total);
+    }
 
 private:
     const WorkProgress& m_report;
@@ -720,6 +726,7 @@ BackupInfo readBackup(const RestoreSource& source, const ReadOptions& options)
     if (!data.stagingError.isEmpty())
         throw DatabaseError(data.stagingError);
 
+    progress.finish();
     BackupInfo info;
     info.createdAt = parseCreatedAt(data.createdAt);
     info.schemaVersion = data.schemaVersion;
