@@ -170,10 +170,11 @@ public:
     //   restore:  RestoreSource source = store.restoreSource(file);             // UI thread
     //             worker: AppDatabase::checkBackup(source, progress)           // -> BackupInfo; confirm
     //             worker: AppDatabase::prepareRestore(source, progress)        // -> PreparedRestore
-    //             worker: AppDatabase::writeBackup(store.backupExport())       // safety backup
-    //             store.applyRestore(prepared);                                // UI thread, one transaction
+    //             BackupExport safety = store.backupExport();                  // UI thread
+    //             worker: AppDatabase::writeBackup(safety, progress)           // the safety backup
+    //             store.applyRestore(prepared);                                // UI thread, ~1 s at most
     //   CSV:      worker: AppDatabase::readPersonsCsv(file)                    // -> PersonsCsv
-    //             store.importPersonsCsv(csv, progress);                       // UI thread, batches
+    //             store.importPersonsCsv(csv, progress);                       // UI thread
     //
     // A failure thrown in a worker arrives through QFuture as QUnhandledException; rethrow its
     // exception() to get the store's own error and message. The one-call forms run both halves
@@ -193,8 +194,8 @@ public:
     std::optional<QString> automaticBackup();
     std::optional<BackupExport> automaticBackupExport();
 
-    // Verifies an archive completely and tells what it holds; throws StateError with the
-    // message of the first defect.
+    // Verifies an archive completely and tells what it holds. A defect throws StateError with
+    // its German message; a file that is no readable ZIP archive throws FileSystemError.
     BackupInfo inspectBackup(const QString& file);
     // Verifies, writes the safety backup, replaces all data and pictures, notifies.
     void restoreBackup(const QString& file);
@@ -213,7 +214,8 @@ public:
     CsvImportResult importPersonsCsv(const QString& file);
     // Any thread: reads (UTF-8 only, no NUL bytes), parses and checks the header.
     static PersonsCsv readPersonsCsv(const QString& file);
-    // UI thread: inserts in batches of a few hundred rows per transaction; progress in rows.
+    // UI thread: commits about once per second of work; a failure keeps the persons inserted
+    // before it. Progress in rows.
     CsvImportResult importPersonsCsv(const PersonsCsv& csv, const WorkProgress& progress = {});
 
 signals:
