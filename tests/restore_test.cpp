@@ -247,7 +247,8 @@ private slots:
                                                 << true << "Das Backup ist beschädigt: manifest.json ist kein gültiges JSON-Objekt.";
         // 320 MB of zeros pack into a few hundred kilobytes.
         QTest::newRow("zip bomb") << Edit([](Json&, Json& manifest, QList<ZipEntry>& others) {
-            ZipEntry bomb{QStringLiteral("media/bomb.jpg")};
+            ZipEntry bomb;
+            bomb.name = QStringLiteral("media/bomb.jpg");
             bomb.zeroBytes = 320LL * 1024 * 1024;
             others.append(bomb);
             manifest["media"].push_back({{"path", "media/bomb.jpg"}, {"size", bomb.zeroBytes}, {"checksum", std::string(64, '0')}});
@@ -297,8 +298,11 @@ private slots:
                 if (entry.name == QLatin1String("media/p1.jpg"))
                     entry.bytes.append("unverified");
             }
+            // Other writers add folder entries; they are no pictures.
+            others.prepend({QStringLiteral("media/sub/"), {}});
         });
         TestStore store;
+        QCOMPARE(store->inspectBackup(archive).mediaCount, 2);
         store->restoreBackup(archive);
         for (const char* table : {"interview_answers", "activity_log", "store_purchases", "personal_insiders", "negative_events"})
             QCOMPARE(test::scalarSql(store.store(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
