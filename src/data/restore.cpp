@@ -218,10 +218,6 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
     bool hadPictures = false;
     {
         sql::exec(database, QStringLiteral("ATTACH DATABASE ? AS restore_staging"), {files->stagingFile});
-        // References were checked in the staging database. Without the per-row check, SQLite
-        // copies each table page by page and builds its indexes in order: the journal is
-        // replaced in a fraction of the time row-by-row inserts would hold the window.
-        sql::exec(database, QStringLiteral("PRAGMA foreign_keys = OFF"));
         struct Restore {
             const QSqlDatabase& database;
             ~Restore()
@@ -231,6 +227,10 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
                 statement.exec(QStringLiteral("DETACH DATABASE restore_staging"));
             }
         } restore{database};
+        // References were checked in the staging database. Without the per-row check, SQLite
+        // copies each table whole and builds its indexes in order: the journal is replaced in a
+        // fraction of the time row-by-row inserts would hold the window.
+        sql::exec(database, QStringLiteral("PRAGMA foreign_keys = OFF"));
 
         sql::Transaction transaction(database);
         // Snapshots belong to the persons being replaced; with references on they would go
