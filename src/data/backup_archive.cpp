@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
+#include <cerrno>
 #include <cstring>
 #include <openssl/evp.h>
 #include <zip.h>
@@ -223,18 +225,99 @@ struct ZipWriter::LaterSource final : Source {
     qint64 position = 0;
 };
 
+// Where libzip writes the archive: a QSaveFile, committed (renamed over the target) only when
+// libzip finished every entry. The archive is always new; nothing is read from the target.
+struct ZipWriter::Target {
+    explicit Target(const QString& path) : file(path) { zip_error_init(&error); }
+    ~Target() { zip_error_fini(&error); }
+
+    static zip_int64_t callback(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto* target = static_cast<Target*>(userdata);
+        switch (command) {
+        case ZIP_SOURCE_STAT:
+        case ZIP_SOURCE_OPEN:
+            // No archive to read: libzip takes a missing file as the start of a new one.
+            zip_error_set(&target->error, ZIP_ER_READ, ENOENT);
+            return -1;
+        case ZIP_SOURCE_READ:
+        case ZIP_SOURCE_SEEK:
+            zip_error_set(&target->error, ZIP_ER_INVAL, 0);
+            return -1;
+        case ZIP_SOURCE_TELL:
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_BEGIN_WRITE:
+            if (!target->file.open(QIODevice::WriteOnly))
+                return target->fail(ZIP_ER_OPEN);
+            return 0;
+        case ZIP_SOURCE_WRITE: {
+            const qint64 written = target->file.write(static_cast<const char*>(data), qint64(length));
+            return written == qint64(length) ? written : target->fail(ZIP_ER_WRITE);
+        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return target->file.pos();
+        case ZIP_SOURCE_SEEK_WRITE: {
+            const zip_int64_t offset = zip_source_seek_compute_offset(zip_uint64_t(target->file.pos()), zip_uint64_t(target->file.size()),
+                                                                      data, length, &target->error);
+            if (offset < 0)
+                return -1;
+            return target->file.seek(offset) ? 0 : target->fail(ZIP_ER_SEEK);
+        }
+        case ZIP_SOURCE_COMMIT_WRITE:
+            return target->file.commit() ? 0 : target->fail(ZIP_ER_WRITE);
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+            target->file.cancelWriting();
+            target->file.commit();  // with writing cancelled: drops the temporary file, keeps the target
+            return 0;
+        case ZIP_SOURCE_REMOVE:
+            // Only asked for an archive without entries, which is never written.
+            zip_error_set(&target->error, ZIP_ER_INVAL, 0);
+            return -1;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&target->error, data, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        default:
+            zip_error_set(&target->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    zip_int64_t fail(int code)
+    {
+        if (message.isEmpty())
+            message = file.errorString();
+        zip_error_set(&error, code, 0);
+        return -1;
+    }
+
+    QSaveFile file;
+    zip_error_t error;
+    QString message;
+};
+
 ZipWriter::ZipWriter(const QString& target, int compressionLevel, qint64 modifiedSecondsSinceEpoch)
-    : m_target(target), m_level(compressionLevel), m_mtime(modifiedSecondsSinceEpoch)
+    : m_target(target), m_level(compressionLevel), m_mtime(modifiedSecondsSinceEpoch), m_output(std::make_unique<Target>(target))
 {
-    int code = 0;
-    m_zip = zip_open(platform::fileNameForCLibrary(target).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* output = zip_source_function_create(&Target::callback, m_output.get(), &error);
+    if (output != nullptr) {
+        m_zip = zip_open_from_source(output, ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (m_zip == nullptr)
+            zip_source_free(output);
+    }
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
     if (m_zip == nullptr)
-        throw FileSystemError(QStringLiteral("Writing %1 failed: %2").arg(QDir::toNativeSeparators(target), zipErrorText(code)));
+        throw FileSystemError(QStringLiteral("Writing %1 failed: %2").arg(QDir::toNativeSeparators(target), text));
 }
 
 ZipWriter::~ZipWriter()
 {
-    // Discarding never touches the target; libzip has not created anything yet.
+    // Unwritten or failed: the temporary file goes, the target stays as it was.
     if (m_zip != nullptr)
         zip_discard(m_zip);
 }
@@ -248,6 +331,8 @@ void ZipWriter::fail(const QString& what)
             break;
         }
     }
+    if (detail.isEmpty())
+        detail = m_output->message;
     if (detail.isEmpty())
         detail = QString::fromUtf8(zip_strerror(m_zip));
     zip_discard(m_zip);

@@ -40,9 +40,9 @@ private:
 };
 
 // Writes one archive. Entries are written in the order they are added, compressed with Deflate,
-// with UTF-8 names, Unix mode 0644 and the given modification time. libzip writes into a
-// temporary file beside the target and renames it into place only when everything succeeded,
-// so a failed or interrupted write never leaves a partial archive under the target's name.
+// with UTF-8 names, Unix mode 0644 and the given modification time. The archive goes into a
+// temporary file beside the target (QSaveFile) that replaces the target only when everything
+// succeeded, so a failed or interrupted write never leaves a partial archive under its name.
 class ZipWriter {
 public:
     ZipWriter(const QString& target, int compressionLevel, qint64 modifiedSecondsSinceEpoch);
@@ -68,6 +68,7 @@ private:
     struct Source;
     struct FileSource;
     struct LaterSource;
+    struct Target;
 
     void add(const QString& name, std::unique_ptr<Source> source);
     [[noreturn]] void fail(const QString& what);
@@ -75,6 +76,7 @@ private:
     QString m_target;
     int m_level;
     qint64 m_mtime;
+    std::unique_ptr<Target> m_output;
     zip_t* m_zip = nullptr;
     std::vector<std::unique_ptr<Source>> m_sources;
 };
