@@ -14,6 +14,8 @@ int main(int argc, char* argv[])
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument.startsWith(QStringLiteral("--heavy=")))
             lorvane::bench::setHeavyFolder(argument.section(QLatin1Char('='), 1));
+        else if (argument.startsWith(QStringLiteral("--heavy-pictures=")))
+            lorvane::bench::setPictureFolder(argument.section(QLatin1Char('='), 1));
         else
             remaining.push_back(argv[i]);
     }

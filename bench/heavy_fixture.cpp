@@ -57,4 +57,36 @@ void scanTables(const QSqlDatabase& db, const QList<std::pair<QString, QString>>
     }
 }
 
+// ---- The heavy journal with pictures (backup benchmarks) ----
+
+namespace {
+
+QString& pictureFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void setPictureFolder(const QString& folder)
+{
+    pictureFolderSetting() = folder;
+}
+
+QString pictureFolder()
+{
+    QString& folder = pictureFolderSetting();
+    if (folder.isEmpty()) {
+        folder = QDir(QDir::tempPath()).filePath(QStringLiteral("lorvane-heavy-pictures"));
+        if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("portable_data/lorvane.sqlite")))) {
+            QDir().mkpath(folder);
+            HeavyJournalSize size;
+            size.pictures = 500;
+            writeHeavyJournal(folder, size);
+        }
+    }
+    return folder;
+}
+
 } // namespace lorvane::bench

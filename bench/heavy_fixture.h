@@ -17,4 +17,11 @@ AppDatabase& heavyStore();
 // Baseline for ratios: SQLite reads one column of every row of each (table, column).
 void scanTables(const QSqlDatabase& db, const QList<std::pair<QString, QString>>& tableColumns);
 
+// ---- The heavy journal with pictures (backup benchmarks) ----
+
+// The heavy journal plus 500 pictures of 1 MB. Given with --heavy-pictures=<folder> (as written
+// by `heavy_journal <folder> --pictures=500`); otherwise written once into the temporary folder.
+void setPictureFolder(const QString& folder);
+QString pictureFolder();
+
 } // namespace lorvane::bench
