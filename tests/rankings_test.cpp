@@ -306,6 +306,38 @@ private slots:
             QVERIFY2(localizedText(sentence, QStringLiteral("it")) != sentence, qPrintable(sentence));
     }
 
+    void rankingProfileGathersThePersonsRecords()
+    {
+        TestStore store;
+        AppDatabase& db = store.store();
+        scored(db, QStringLiteral("Anna"), 9);
+        const QString bert = scored(db, QStringLiteral("Bert"), 7);
+        db.addEvent(bert, {std::nullopt, QStringLiteral("Kino"), QString(), db.now(), 4});
+        enableNegativeEvents(db, true);
+        db.saveNegativeEvent(std::nullopt, bert, QStringLiteral("Streit"), QStringLiteral("Laut"));
+        db.savePersonalInsider(std::nullopt, bert, QStringLiteral("Witz"), QStringLiteral("Pinguin"));
+
+        RankingProfileData profile = db.rankingProfile(bert);
+        QCOMPARE(profile.person->id, bert);
+        QCOMPARE(profile.rank, std::optional<int>(2));
+        QCOMPARE(profile.ratings.size(), categoryIds(db).size());
+        QCOMPARE(profile.events.size(), 1);
+        QCOMPARE(profile.negativeEvents.size(), 1);
+        QVERIFY(!profile.personalInsidersEnabled);
+        QVERIFY(profile.personalInsiders.isEmpty());
+
+        enableNegativeEvents(db, false);
+        db.setSetting(QStringLiteral("personal_insiders_enabled"), QStringLiteral("true"));
+        profile = db.rankingProfile(bert);
+        QVERIFY(profile.negativeEvents.isEmpty());
+        QCOMPARE(profile.personalInsiders.size(), 1);
+
+        db.softDeletePerson(bert);
+        profile = db.rankingProfile(bert);
+        QVERIFY(!profile.person);
+        QVERIFY(profile.events.isEmpty() && profile.ratings.isEmpty() && !profile.rank);
+    }
+
     void commentaryUsesTheGivenLabelsAndTranslates()
     {
         const QList<RankedPersonWithChange> rows = comparison({{"", 1, 2}, {"Anna", 2, 1}});
