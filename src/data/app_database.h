@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/clock.h"
+#include "data/compatibility_profile.h"
 #include "data/event_row.h"
 #include "data/people_filter.h"
 #include "data/person_note_row.h"
 #include "data/person_row.h"
+#include "data/ranking_change.h"
+#include "data/ranking_profile.h"
 #include "data/reference_rows.h"
 
 #include "data/goal_row.h"
@@ -244,6 +247,32 @@ public:
     // The 1-based place of the person among rankedPersons(), or none when it has no score or
     // is not active. Records nothing.
     std::optional<int> rankForPerson(const QString& personId);
+
+    // ---- Evaluation: rankings, ranking profile, compatibility (rankings.cpp, ranking_texts.cpp,
+    //      ranking_profile.cpp, compatibility.cpp) ----
+    //
+    // Scores and the ranking order are the person list's (rankedPersons()); nothing here
+    // computes them again. The card texts and the chart commentary are free functions in
+    // ranking_change.h.
+
+    // The ranked persons in ranking order, each with its rank on the reference day of a
+    // comparison over periodDays (ArgumentError below 1). First records today's ranking into
+    // the daily history (ranks and scores of today, in one transaction; persons no longer
+    // ranked keep today's earlier row). The reference day is the newest recorded day on or
+    // before the local date periodDays × 24 hours ago; without one, previousRank and
+    // historyDate are none for everyone. Recording raises no change notification (the page
+    // reloads on every notification).
+    QList<RankedPersonWithChange> rankingWithChanges(int periodDays);
+
+    // Everything the ranking profile page reads for one person (see RankingProfileData).
+    RankingProfileData rankingProfile(const QString& personId);
+
+    // The person's negative events: 0 while they are switched off, else the stored number.
+    int negativeEventCount(const QString& personId);
+    // One profile per active person, best score first, then larger data basis; ties keep the
+    // ranking order (unscored persons after the scored ones). Reads each table once for all
+    // persons, never per person.
+    QList<CompatibilityProfile> compatibilityAnalysis();
 
     // ---- Reference lists in stored order, for the editors' drop-downs (reference_lists.cpp) ----
 

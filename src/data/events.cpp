@@ -20,9 +20,7 @@ Event readEvent(const QSqlQuery& query)
     event.happenedAt = text(query.value(3));
     event.title = text(query.value(4));
     event.description = optionalText(query.value(5));
-    const std::optional<qint64> rating = optionalInteger(query.value(6));
-    if (rating && *rating >= 1 && *rating <= 5)
-        event.rating = static_cast<int>(*rating);
+    event.rating = starRating(query.value(6));
     event.createdAt = text(query.value(7));
     event.personName = text(query.value(8));
     event.contactEnded = flag(query.value(9));

@@ -54,6 +54,16 @@ inline qint64 integer(const QVariant& value, qint64 fallback = 0)
     return optionalInteger(value).value_or(fallback);
 }
 
+// A star rating: 1 to 5, or none. Journals from before the rating checks may hold other
+// numbers; those read as none so that a star line never gets a negative length.
+inline std::optional<int> starRating(const QVariant& value)
+{
+    const std::optional<qint64> number = optionalInteger(value);
+    if (number && *number >= 1 && *number <= 5)
+        return static_cast<int>(*number);
+    return std::nullopt;
+}
+
 // Flags are 1 or 0; anything else that reads as a non-zero number counts as set.
 inline bool flag(const QVariant& value)
 {
