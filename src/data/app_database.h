@@ -437,6 +437,7 @@ private:
     // schema.cpp
     static void _create(const QSqlDatabase& db);
     static void _upgrade(const QSqlDatabase& db, int storedVersion);
+    static void ensureLookupIndexes(const QSqlDatabase& db);
 
     // seed.cpp
     void _seed(const QSqlDatabase& db);

@@ -169,6 +169,7 @@ QSqlDatabase AppDatabase::openConnection()
             sql::exec(database, QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
             transaction.commit();
         }
+        ensureLookupIndexes(database);
     } catch (...) {
         database.close();
         database = QSqlDatabase();

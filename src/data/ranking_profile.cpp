@@ -19,6 +19,8 @@ RankingProfileData AppDatabase::rankingProfile(const QString& personId)
     if (profile.personalInsidersEnabled)
         profile.personalInsiders = personalInsidersForPerson(personId);
     profile.negativeEvents = negativeEventsForPerson(personId);
+    profile.goals = lorvaneForPerson(personId);
+    profile.interviewAnswers = interviewAnswersForPerson(personId);
     return profile;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/event_row.h"
+#include "data/goal_row.h"
+#include "data/interview_row.h"
 #include "data/person_note_row.h"
 #include "data/person_row.h"
 
@@ -12,8 +14,7 @@
 namespace lorvane {
 
 // What the ranking profile page shows of one person, read in one call per page load
-// (rankingProfile). The linked goals and the interview answers come from lorvaneForPerson()
-// and interviewAnswersForPerson() of the goal and interview store.
+// (rankingProfile).
 struct RankingProfileData {
     // None when the person does not exist or is in the trash; everything else is then empty.
     std::optional<Person> person;            // with status name, score and the masked contact flag
@@ -26,6 +27,8 @@ struct RankingProfileData {
     bool personalInsidersEnabled = false;    // the setting personal_insiders_enabled
     QList<PersonalInsider> personalInsiders; // most recently saved first; read only while enabled
     QList<NegativeEvent> negativeEvents;     // most recently saved first; empty while switched off
+    QList<LorvaneGoal> goals;                // the goals linked to the person, newest first
+    QList<InterviewAnswer> interviewAnswers; // one per active question, answered or not
 };
 
 } // namespace lorvane

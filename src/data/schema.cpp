@@ -239,6 +239,13 @@ void AppDatabase::_create(const QSqlDatabase& db)
     createNegativeEvents(db);
 }
 
+// Indexes beyond the schema's own, for lookups by person that every list and analysis makes.
+// They carry no data, so other builds and backups are unaffected; made at every open.
+void AppDatabase::ensureLookupIndexes(const QSqlDatabase& db)
+{
+    run(db, "CREATE INDEX IF NOT EXISTS events_person_idx ON events(person_id)");
+}
+
 void AppDatabase::_upgrade(const QSqlDatabase& db, int storedVersion)
 {
     if (storedVersion < 2)
