@@ -357,14 +357,6 @@ private slots:
         QCOMPARE(names(f.db(), QStringLiteral("event_types")), expected);
         QCOMPARE(dialogs.count(), 0);
         QVERIFY(f.notice().isEmpty());
-
-        // Delete on the current line does the same.
-        const QString next = expected.takeFirst();
-        f.page->view()->setFocus();
-        f.page->view()->setCurrentIndex(f.page->model()->index(0));
-        QTest::keyClick(f.page->view(), Qt::Key_Delete);
-        QTRY_COMPARE(names(f.db(), QStringLiteral("event_types")), expected);
-        QVERIFY(!names(f.db(), QStringLiteral("event_types")).contains(next));
     }
 
     void emptyListShowsThePlaceholder()

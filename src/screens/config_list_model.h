@@ -34,7 +34,7 @@ private:
 };
 
 // Paints a line as icon, name, optional second line and, for deletable lists, a delete button
-// at the right end; a click on that button (or Delete on the current line) asks for deletion.
+// at the right end; a click on that button asks for deletion.
 class ConfigEntryDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

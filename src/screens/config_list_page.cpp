@@ -10,25 +10,20 @@
 #include "screens/settings_dialogs.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace lorvane {
 
 namespace {
 
-// A list as tall as its lines (up to the room it gets), so a short list makes a short card;
-// Delete on the current line asks to delete it.
+// A list as tall as its lines (up to the room it gets), so a short list makes a short card.
 class FittingListView : public QListView {
 public:
     using QListView::QListView;
-
-    std::function<void(const QModelIndex&)> onDeleteKey;
 
     QSize sizeHint() const override
     {
@@ -40,16 +35,6 @@ public:
         return {QListView::sizeHint().width(), height};
     }
     QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Delete && onDeleteKey && currentIndex().isValid()) {
-            onDeleteKey(currentIndex());
-            return;
-        }
-        QListView::keyPressEvent(event);
-    }
 };
 
 QString fieldTypeIcon(const QString& fieldType)
@@ -107,11 +92,6 @@ ConfigPageFrame::ConfigPageFrame(AppShell& shell, const QString& germanTitle, co
     m_add = new IconTextButton(addIcon, germanAddLabel, this);
     m_add->setObjectName(QStringLiteral("Fab"));
     connect(m_add, &QPushButton::clicked, this, [this] { add(); });
-    if (deletable) {
-        view->onDeleteKey = [this](const QModelIndex& index) {
-            emit m_delegate->deleteRequested(index.data(ConfigEntryModel::IdRole).toString());
-        };
-    }
 }
 
 void ConfigPageFrame::showEntriesOrEmpty()
