@@ -2,6 +2,7 @@
 
 #include "app/page.h"
 #include "app/pin_lock.h"
+#include "screens/settings_page.h"
 
 namespace lorvane {
 
@@ -39,8 +40,7 @@ QList<Destination> shellDestinations()
          framedPage(QStringLiteral("Achievements"), QStringLiteral("Kleine Meilensteine für große Datenbank-Energie."))},
         {QStringLiteral("Backup & Daten"), QStringLiteral("backup"),
          framedPage(QStringLiteral("Backup & Daten"), QStringLiteral("Eine Datei für deinen vollständigen Umzug und Notfall-Backup."))},
-        {QStringLiteral("Einstellungen"), QStringLiteral("settings"),
-         framedPage(QStringLiteral("Einstellungen"), QStringLiteral("Du bestimmst Kategorien, Gewichte und deine Daten."))},
+        {QStringLiteral("Einstellungen"), QStringLiteral("settings"), [](AppShell& shell) { return new SettingsPage(shell); }},
     };
 }
 

@@ -28,6 +28,10 @@ constexpr TextPair supplementaryTable[] = {
 
     // goals
     {u"Dieses Lorvane-Ziel wurde nicht gefunden.", u"Questo obiettivo Lorvane non è stato trovato."},
+
+    // settings: configuration lists
+    {u"Dieser Eintrag wird noch verwendet.", u"Questa voce è ancora in uso."},
+    {u"Diesen Namen gibt es schon.", u"Questo nome esiste già."},
 };
 
 } // namespace

@@ -422,6 +422,28 @@ public:
     // before it. Progress in rows.
     CsvImportResult importPersonsCsv(const PersonsCsv& csv, const WorkProgress& progress = {});
 
+    // ---- Configuration lists and custom fields (configuration_lists.cpp) ----
+
+    // Appends an entry (new UUID, position = the table's former row count) to statuses,
+    // event_types, rating_categories (weight 1, active, default scale) or lorvane_categories.
+    // The name is trimmed; ArgumentError when it is blank or the table is none of these.
+    QString insertCategory(const QString& tableName, const QString& name);
+    // A new tag (id: the current time in microseconds since 1970 UTC, the next free value when
+    // that is taken) with the trimmed name. StateError "Diesen Namen gibt es schon." when a tag
+    // has that name; ArgumentError when it is blank.
+    QString addTag(const QString& name);
+    // Deletes an entry of tags, statuses, event_types or rating_categories; the database takes
+    // a tag's links and a category's ratings with it. An entry still referenced (a status of a
+    // person, a type of an event) is refused with the StateError "Dieser Eintrag wird noch
+    // verwendet." and nothing changes.
+    void deleteCategory(const QString& tableName, const QString& id);
+    // Appends a person field (new UUID, scope "person", position = the number of person fields
+    // before, active or not). The name is trimmed; ArgumentError when it is blank or the type is
+    // none of customFieldTypes().
+    QString addCustomField(const QString& name, const QString& fieldType);
+    // The stored field types in the order the editors offer them: "Text", "Zahl", "Datum", "Ja/Nein".
+    static const QStringList& customFieldTypes();
+
 signals:
     void revisionChanged(int revision);
 

@@ -11,8 +11,14 @@
 #include "core/app_security.h"
 #include "core/assets.h"
 #include "data/app_database.h"
+#include "screens/config_list_model.h"
+#include "screens/config_list_page.h"
+#include "screens/settings_page.h"
+#include "screens/settings_widgets.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 
 namespace lorvane {
 
@@ -27,6 +33,31 @@ void lockWithPin(AppDatabase& store)
 {
     const QByteArray salt = AppSecurity::randomSalt();
     savePinLock(store, salt, AppSecurity::deriveKey(QStringLiteral("2468"), salt));
+}
+
+// The settings destination with its rating categories shown.
+Page* showSettings(Shooter& s, bool categoriesExpanded = false)
+{
+    s.shell().showDestination(AppShell::settingsIndex);
+    Page* page = s.shell().currentPage();
+    if (categoriesExpanded)
+        page->findChild<SettingsRow*>(QStringLiteral("CategoriesRow"))->click();
+    return page;
+}
+
+void clickSettingsRow(Shooter& s, const QString& row)
+{
+    showSettings(s, row.startsWith(QStringLiteral("Category")) || row == QStringLiteral("AddCategoryRow"))
+        ->findChild<QAbstractButton*>(row)
+        ->click();
+}
+
+ConfigPageFrame* openConfigList(Shooter& s, const QString& table, const QString& title)
+{
+    showSettings(s);
+    auto* page = new ConfigListPage(s.shell(), table, title);
+    s.shell().openPage(page);
+    return page;
 }
 
 } // namespace
@@ -91,6 +122,73 @@ QList<Surface> surfaces()
              lockWithPin(s.store());
              s.captureDialog([&s] { disablePin(&s.shell(), s.store()); });
              removePinLock(s.store());
+         }},
+    };
+
+    // Settings: the whole page, its dialogs and the configuration lists.
+    list += {
+        {QStringLiteral("settings_page_full"), true, [](Shooter& s) {
+             s.shell().window()->resize(1180, 2460);
+             showSettings(s, true);
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("settings_theme"), true, [](Shooter& s) { s.captureDialog([&s] { clickSettingsRow(s, QStringLiteral("ThemeRow")); }); }},
+        {QStringLiteral("settings_language"), false, [](Shooter& s) {
+             s.captureDialog([&s] { clickSettingsRow(s, QStringLiteral("LanguageRow")); });
+         }},
+        {QStringLiteral("settings_category_add"), true, [](Shooter& s) {
+             s.captureDialog([&s] { clickSettingsRow(s, QStringLiteral("AddCategoryRow")); });
+         }},
+        {QStringLiteral("settings_category_edit"), true, [](Shooter& s) {
+             s.captureDialog([&s] { clickSettingsRow(s, QStringLiteral("CategoryEdit")); }, [](AppDialog& dialog) {
+                 dialog.findChild<QSlider*>()->setValue(25);
+             });
+         }},
+        {QStringLiteral("settings_category_delete"), false, [](Shooter& s) {
+             DialogHooks::instance().answerNext([](AppDialog& dialog) {
+                 dialog.findChild<QPushButton*>(QStringLiteral("CategoryDelete"))->click();
+             });
+             s.captureDialog([&s] { clickSettingsRow(s, QStringLiteral("CategoryEdit")); });
+         }},
+        {QStringLiteral("config_list_tags"), true, [](Shooter& s) {
+             openConfigList(s, QStringLiteral("tags"), QStringLiteral("Tags"));
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("config_list_statuses_in_use"), false, [](Shooter& s) {
+             ConfigPageFrame* page = openConfigList(s, QStringLiteral("statuses"), QStringLiteral("Statuswerte"));
+             const QString firstStatus = page->model()->entries().constFirst().id;
+             emit page->findChild<ConfigEntryDelegate*>()->deleteRequested(firstStatus);
+             s.waitFor([&s] { return !NoticeOverlay::of(&s.shell())->text().isEmpty(); });
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("config_list_event_types"), false, [](Shooter& s) {
+             openConfigList(s, QStringLiteral("event_types"), QStringLiteral("Ereignistypen"));
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("config_list_add"), true, [](Shooter& s) {
+             ConfigPageFrame* page = openConfigList(s, QStringLiteral("tags"), QStringLiteral("Tags"));
+             s.captureDialog([page] { page->addButton()->click(); });
+         }},
+        {QStringLiteral("custom_fields"), true, [](Shooter& s) {
+             showSettings(s);
+             s.shell().openPage(new CustomFieldsPage(s.shell()));
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("custom_fields_empty"), false, [](Shooter& s) {
+             const QList<CustomField> fields = s.store().customFields();
+             for (const CustomField& field : fields)
+                 s.store().update(QStringLiteral("custom_fields"), field.id, {{QStringLiteral("active"), 0}});
+             showSettings(s);
+             s.shell().openPage(new CustomFieldsPage(s.shell()));
+             s.capture(s.shell().window());
+             for (const CustomField& field : fields)
+                 s.store().update(QStringLiteral("custom_fields"), field.id, {{QStringLiteral("active"), 1}});
+         }},
+        {QStringLiteral("custom_field_add"), true, [](Shooter& s) {
+             showSettings(s);
+             auto* page = new CustomFieldsPage(s.shell());
+             s.shell().openPage(page);
+             s.captureDialog([page] { page->addButton()->click(); });
          }},
     };
     return list;

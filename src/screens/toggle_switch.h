@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QVariantAnimation;
+
+namespace lorvane {
+
+// An on/off switch: a rounded track with a sliding thumb in the theme's colours. It is a
+// checkable button, so clicked(bool) and toggled(bool) work as usual; the thumb slides only when
+// the user flips it.
+class ToggleSwitch : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit ToggleSwitch(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override;
+    void checkStateSet() override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QVariantAnimation* m_slide = nullptr;
+    double m_position = 0;  // 0 = off, 1 = on
+    bool m_hovered = false;
+};
+
+} // namespace lorvane

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace lorvane {
+
+class AppShell;
+
+// Opens the trash above the shell.
+void openTrashPage(AppShell& shell);
+
+} // namespace lorvane
