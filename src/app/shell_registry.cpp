@@ -2,6 +2,9 @@
 
 #include "app/page.h"
 #include "app/pin_lock.h"
+#include "screens/interview_page.h"
+#include "screens/legacy_goal_conversion.h"
+#include "screens/lorvane_page.h"
 
 namespace lorvane {
 
@@ -27,11 +30,8 @@ QList<Destination> shellDestinations()
         {QStringLiteral("Rankings"), QStringLiteral("leaderboard"),
          framedPage(QStringLiteral("Rankings"),
                     QStringLiteral("Bei gleicher Wertung stehen Favoriten zuerst, danach wird nach Name sortiert."))},
-        {QStringLiteral("Lorvane"), QStringLiteral("style"),
-         framedPage(QStringLiteral("Lorvane"), QStringLiteral("Persönliche Ziele – klar, privat und ohne Druck."))},
-        {QStringLiteral("Interview"), QStringLiteral("forum"),
-         framedPage(QStringLiteral("Interview"),
-                    QStringLiteral("Private Fragen für erwachsene, freiwillige Begegnungen – nur lokal gespeichert."))},
+        {QStringLiteral("Lorvane"), QStringLiteral("style"), [](AppShell& shell) { return new LorvanePage(shell); }},
+        {QStringLiteral("Interview"), QStringLiteral("forum"), [](AppShell& shell) { return new InterviewPage(shell); }},
         {QStringLiteral("Statistiken"), QStringLiteral("insights"),
          framedPage(QStringLiteral("Statistiken"),
                     QStringLiteral("Aus deinen lokalen Einträgen berechnet – fehlende Bewertungen zählen nicht als Null."))},
@@ -63,10 +63,18 @@ void installStartTasks(AppShell& shell)
         shell.showOnboarding();
         return true;
     });
+    shell.addStartTask(QStringLiteral("lorvane progress conversion"), [&shell] { return runLegacyLorvaneConversion(shell); });
 }
 
 void installTopBarWidgets(AppShell&)
 {
+}
+
+void openConfigListPage(AppShell& shell, const QString& table, const QString& germanTitle)
+{
+    // The configuration list page replaces this: open it for the table, titled germanTitle.
+    Q_UNUSED(table);
+    shell.openPage(new Page(germanTitle, QString()));
 }
 
 void runNewPersonDialog(AppShell&)

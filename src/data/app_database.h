@@ -267,6 +267,11 @@ public:
     // questions and answers once each.
     InterviewAnalysis interviewAnalysis();
 
+    // ---- Goal list page (goal_categories.cpp) ----
+
+    // The goal categories in storage order, for the goal dialogs' drop-down.
+    QList<LorvaneCategory> lorvaneCategories();
+
 signals:
     void revisionChanged(int revision);
 
