@@ -4,6 +4,7 @@
 #include "heavy_fixture.h"
 
 #include "app/app_shell.h"
+#include "screens/goal_list_model.h"
 #include "screens/interview_analysis_model.h"
 #include "screens/interview_analysis_page.h"
 #include "screens/interview_page.h"

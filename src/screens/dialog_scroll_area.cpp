@@ -68,7 +68,9 @@ QSize DialogScrollArea::minimumSizeHint() const
 
 void fitToContent(QWidget* dialog)
 {
-    dialog->resize(dialog->sizeHint());
+    // Wrapped texts are measured at the dialog's own width, not at the narrower one sizeHint guesses.
+    const int width = dialog->width();
+    dialog->resize(width, dialog->hasHeightForWidth() ? dialog->heightForWidth(width) : dialog->sizeHint().height());
 }
 
 QWidget* captionedField(const QString& germanCaption, QWidget* field, QWidget* parent)

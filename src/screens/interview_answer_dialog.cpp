@@ -70,7 +70,8 @@ private:
 
 QColor interviewStarColor()
 {
-    return QColor(0xFF, 0xC1, 0x07);
+    // On light surfaces a deeper amber keeps the stars and averages readable.
+    return currentTheme().dark ? QColor(0xFF, 0xC1, 0x07) : QColor(0xF0, 0xA2, 0x00);
 }
 
 StarRating::StarRating(std::optional<int> rating, QWidget* parent) : QWidget(parent), m_rating(rating)

@@ -8,7 +8,7 @@
 
 namespace lorvane {
 
-// The amber of the interview's stars.
+// The amber of the interview's stars in the current theme.
 QColor interviewStarColor();
 
 // Five star buttons; the first r are filled for a rating r. Pressing star k sets the rating
