@@ -493,7 +493,7 @@ private slots:
         QCOMPARE(localizedText(german, QStringLiteral("it")), italian);
     }
 
-    void pageFollowsTheLanguage()
+    void pageFollowsTheLanguageAndOpensCategories()
     {
         Journal journal;
         journal.settle();
@@ -503,6 +503,11 @@ private slots:
         QCOMPARE(journal.page().categoriesButton()->text(), QStringLiteral("Categorie"));
         QCOMPARE(journal.page().findChild<QLabel*>(QStringLiteral("PageSubtitle"))->text(),
                  QStringLiteral("Obiettivi personali, chiari, privati e senza pressione."));
+
+        // "Kategorien" opens the goal categories' list on top of the shell.
+        QTest::mouseClick(journal.page().categoriesButton(), Qt::LeftButton);
+        QCOMPARE(journal.shell().topPageCount(), 1);
+        QCOMPARE(journal.shell().currentPage()->title(), QStringLiteral("Lorvane-Kategorien"));
     }
 };
 

@@ -289,6 +289,7 @@ private slots:
         const QAbstractItemModel* model = analysis->model();
         using Kind = InterviewAnalysisModel::Kind;
 
+        QCOMPARE(column(model, Kind::BestMatch, InterviewAnalysisModel::CaptionRole), QStringList{QStringLiteral("Dein stärkster Match")});
         QCOMPARE(column(model, Kind::BestMatch, Qt::DisplayRole), QStringList{QStringLiteral("Bea")});
         QCOMPARE(column(model, Kind::BestMatch, InterviewAnalysisModel::DetailRole),
                  QStringList{QStringLiteral("4.5 / 5 ★ · 2 bewertete Fragen · Match-Index 90%")});

@@ -104,7 +104,7 @@ void InterviewAnalysisDelegate::paintBestMatch(QPainter* painter, const QStyleOp
     painter->setPen(QColor(255, 255, 255, 215));
     painter->setFont(sized(option.font, 14, QFont::DemiBold));
     painter->drawText(QRect(left, static_cast<int>(card.top()) + 24, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                      index.data(Qt::ToolTipRole).toString());
+                      index.data(InterviewAnalysisModel::CaptionRole).toString());
 
     const QFont nameFont = sized(option.font, 30, QFont::Bold);
     painter->setFont(nameFont);

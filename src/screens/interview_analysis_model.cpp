@@ -56,7 +56,7 @@ QVariant InterviewAnalysisModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case KindRole: return static_cast<int>(Kind::BestMatch);
         case Qt::DisplayRole: return personName(best);
-        case Qt::ToolTipRole: return localizedText(QStringLiteral("Dein stärkster Match"));
+        case CaptionRole: return localizedText(QStringLiteral("Dein stärkster Match"));
         case DetailRole:
             return localizedText(QStringLiteral("%1 / 5 ★ · %2 · Match-Index %3%")
                                      .arg(oneDecimal(best.stars.value()), ratedQuestions(best.stars))

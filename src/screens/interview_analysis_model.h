@@ -22,6 +22,7 @@ public:
         FirstInGroupRole,             // first and last row of a card made of rows
         LastInGroupRole,
         ContactEndedRole,
+        CaptionRole,                  // the line above the best match's name
     };
 
     explicit InterviewAnalysisModel(QObject* parent = nullptr);

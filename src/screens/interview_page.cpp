@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -116,6 +117,8 @@ InterviewPage::InterviewPage(AppShell& shell)
     m_person->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_person->setMinimumContentsLength(24);
     m_person->setMaxVisibleItems(14);
+    if (auto* popup = qobject_cast<QListView*>(m_person->view()))
+        popup->setUniformItemSizes(true);
     connect(m_person, &QComboBox::activated, this, [this](int row) {
         if (row >= 0 && row < m_persons->rowCount())
             choosePerson(m_persons->persons().at(row).id);
