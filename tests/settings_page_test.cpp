@@ -1,3 +1,4 @@
+#include "data/number_text.h"
 #include "app/app_shell.h"
 #include "app/app_text.h"
 #include "app/dialogs.h"
@@ -394,7 +395,7 @@ private slots:
         QFETCH(QString, plain);
         QFETCH(QString, decimal);
         QCOMPARE(plainNumber(value), plain);
-        QCOMPARE(oneDecimal(value), decimal);
+        QCOMPARE(oneDecimalText(value), decimal);
     }
 
     void deleteCategory_data()

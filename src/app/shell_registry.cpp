@@ -2,7 +2,12 @@
 
 #include "app/page.h"
 #include "app/pin_lock.h"
+#include "screens/config_list_page.h"
 #include "screens/settings_page.h"
+
+#include "screens/interview_page.h"
+#include "screens/legacy_goal_conversion.h"
+#include "screens/lorvane_page.h"
 
 namespace lorvane {
 
@@ -28,11 +33,8 @@ QList<Destination> shellDestinations()
         {QStringLiteral("Rankings"), QStringLiteral("leaderboard"),
          framedPage(QStringLiteral("Rankings"),
                     QStringLiteral("Bei gleicher Wertung stehen Favoriten zuerst, danach wird nach Name sortiert."))},
-        {QStringLiteral("Lorvane"), QStringLiteral("style"),
-         framedPage(QStringLiteral("Lorvane"), QStringLiteral("Persönliche Ziele – klar, privat und ohne Druck."))},
-        {QStringLiteral("Interview"), QStringLiteral("forum"),
-         framedPage(QStringLiteral("Interview"),
-                    QStringLiteral("Private Fragen für erwachsene, freiwillige Begegnungen – nur lokal gespeichert."))},
+        {QStringLiteral("Lorvane"), QStringLiteral("style"), [](AppShell& shell) { return new LorvanePage(shell); }},
+        {QStringLiteral("Interview"), QStringLiteral("forum"), [](AppShell& shell) { return new InterviewPage(shell); }},
         {QStringLiteral("Statistiken"), QStringLiteral("insights"),
          framedPage(QStringLiteral("Statistiken"),
                     QStringLiteral("Aus deinen lokalen Einträgen berechnet – fehlende Bewertungen zählen nicht als Null."))},
@@ -63,10 +65,16 @@ void installStartTasks(AppShell& shell)
         shell.showOnboarding();
         return true;
     });
+    shell.addStartTask(QStringLiteral("lorvane progress conversion"), [&shell] { return runLegacyLorvaneConversion(shell); });
 }
 
 void installTopBarWidgets(AppShell&)
 {
+}
+
+void openConfigListPage(AppShell& shell, const QString& table, const QString& germanTitle)
+{
+    shell.openPage(new ConfigListPage(shell, table, germanTitle));
 }
 
 void runNewPersonDialog(AppShell&)

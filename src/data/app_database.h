@@ -444,6 +444,11 @@ public:
     // The stored field types in the order the editors offer them: "Text", "Zahl", "Datum", "Ja/Nein".
     static const QStringList& customFieldTypes();
 
+    // ---- Goal list page (goal_categories.cpp) ----
+
+    // The goal categories in storage order, for the goal dialogs' drop-down.
+    QList<LorvaneCategory> lorvaneCategories();
+
 signals:
     void revisionChanged(int revision);
 

@@ -78,7 +78,7 @@ QString AppDatabase::addTag(const QString& name)
 void AppDatabase::deleteCategory(const QString& tableName, const QString& id)
 {
     static const QStringList deletable = {QStringLiteral("tags"), QStringLiteral("statuses"), QStringLiteral("event_types"),
-                                          QStringLiteral("rating_categories")};
+                                          QStringLiteral("rating_categories"), QStringLiteral("lorvane_categories")};
     requireTable(tableName, deletable);
     try {
         // The table name was checked against the fixed list above.

@@ -76,6 +76,13 @@ struct LorvanePersonChoice {
 // unnamed persons). Keeps the given order.
 QList<LorvanePersonChoice> searchLorvanePersons(const QList<LorvanePersonChoice>& persons, const QString& typed);
 
+// A row of `lorvane_categories`.
+struct LorvaneCategory {
+    QString id;
+    QString name;
+    int position = 0;
+};
+
 // An open goal of an older build with a percentage between 0 and 100, offered by the
 // one-time conversion dialog ("Bisheriger Fortschritt: {progress} %").
 struct LegacyLorvaneGoal {

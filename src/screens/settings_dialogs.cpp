@@ -1,5 +1,6 @@
 #include "screens/settings_dialogs.h"
 
+#include "data/number_text.h"
 #include "app/app_text.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
@@ -60,11 +61,6 @@ protected:
 };
 
 } // namespace
-
-QString oneDecimal(double value)
-{
-    return QString::number(value, 'f', 1);
-}
 
 QString plainNumber(double value)
 {
@@ -189,7 +185,7 @@ std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategor
 
         auto* weightLabel = new QLabel(&dialog);
         weightLabel->setObjectName(QStringLiteral("CategoryWeightLabel"));
-        weightLabel->setText(localizedText(QStringLiteral("Gewichtung: ") + oneDecimal(edit.weight)));
+        weightLabel->setText(localizedText(QStringLiteral("Gewichtung: ") + oneDecimalText(edit.weight)));
         dialog.addWidget(weightLabel);
 
         auto* slider = new ThemedSlider(Qt::Horizontal, &dialog);
@@ -203,7 +199,7 @@ std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategor
         slider->setCursor(Qt::PointingHandCursor);
         QObject::connect(slider, &QSlider::valueChanged, &dialog, [&edit, weightLabel](int position) {
             edit.weight = position / 10.0;
-            weightLabel->setText(localizedText(QStringLiteral("Gewichtung: ") + oneDecimal(edit.weight)));
+            weightLabel->setText(localizedText(QStringLiteral("Gewichtung: ") + oneDecimalText(edit.weight)));
         });
         dialog.addWidget(slider);
 

@@ -35,8 +35,6 @@ struct CategoryEdit {
 constexpr int weightSliderMinimum = 1;
 constexpr int weightSliderMaximum = 50;
 
-// A number with one decimal and a point ("2.5").
-QString oneDecimal(double value);
 // A stored number with its decimal part, as the scale line shows it ("0.0", "7.5", "0.25").
 QString plainNumber(double value);
 

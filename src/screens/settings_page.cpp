@@ -1,5 +1,7 @@
 #include "screens/settings_page.h"
 
+#include "app/shell_registry.h"
+
 #include "app/app_shell.h"
 #include "app/app_text.h"
 #include "app/icons.h"
@@ -8,6 +10,7 @@
 #include "app/pin_lock.h"
 #include "data/app_database.h"
 #include "data/errors.h"
+#include "data/number_text.h"
 #include "screens/config_list_page.h"
 #include "screens/settings_widgets.h"
 #include "screens/toggle_switch.h"
@@ -248,7 +251,7 @@ void SettingsPage::showCategoryRows(const QList<RatingCategoryEntry>& categories
                                         plainNumber(category.maxValue));
         row->setObjectName(QStringLiteral("CategoryRow"));
         row->setProperty("categoryId", category.id);
-        auto* weight = new AppText(QStringLiteral("Gewicht ") + oneDecimal(category.weight));
+        auto* weight = new AppText(QStringLiteral("Gewicht ") + oneDecimalText(category.weight));
         weight->setProperty("muted", true);
         weight->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addTrailing(weight);
@@ -343,7 +346,7 @@ void SettingsPage::editCategory(RatingCategoryEntry category)
 
 void SettingsPage::manage(const QString& tableName, const QString& germanTitle)
 {
-    m_shell.openPage(new ConfigListPage(m_shell, tableName, germanTitle));
+    openConfigListPage(m_shell, tableName, germanTitle);
 }
 
 void SettingsPage::manageCustomFields()

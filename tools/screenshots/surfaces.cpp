@@ -16,6 +16,14 @@
 #include "screens/settings_page.h"
 #include "screens/settings_widgets.h"
 
+#include "goal_interview_demo.h"
+#include "screens/interview_analysis_page.h"
+#include "screens/interview_page.h"
+#include "screens/legacy_goal_conversion.h"
+#include "screens/lorvane_page.h"
+#include "screens/goal_list_model.h"
+#include "screens/person_search_dialog.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -27,6 +35,34 @@ namespace {
 QString iconPath()
 {
     return assetFilePath(QStringLiteral(LORVANE_PROGRAM_DIR), QStringLiteral("assets/app_icon.png"));
+}
+
+LorvanePage& lorvanePage(Shooter& s)
+{
+    addGoalAndInterviewDemo(s.store());
+    s.shell().showDestination(AppShell::lorvaneIndex);
+    return *static_cast<LorvanePage*>(s.shell().destinationPage(AppShell::lorvaneIndex));
+}
+
+// The first goal of the list that is (or is not) reached.
+LorvaneGoal demoGoal(LorvanePage& page, bool reached)
+{
+    for (int row = 0; row < page.model()->rowCount(); ++row) {
+        if (const LorvaneGoal* goal = page.model()->goalAt(row); goal && goal->isReached() == reached)
+            return *goal;
+    }
+    return {};
+}
+
+constexpr int interviewIndex = 5;
+
+InterviewPage& interviewPage(Shooter& s)
+{
+    addGoalAndInterviewDemo(s.store());
+    s.shell().showDestination(interviewIndex);
+    auto& page = *static_cast<InterviewPage*>(s.shell().destinationPage(interviewIndex));
+    page.reload();
+    return page;
 }
 
 void lockWithPin(AppDatabase& store)
@@ -122,6 +158,59 @@ QList<Surface> surfaces()
              lockWithPin(s.store());
              s.captureDialog([&s] { disablePin(&s.shell(), s.store()); });
              removePinLock(s.store());
+         }},
+
+        // Goal list "Lorvane", its dialogs and the conversion of older goals
+        {QStringLiteral("lorvane"), true, [](Shooter& s) {
+             lorvanePage(s);
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("lorvane_new_goal"), false, [](Shooter& s) {
+             LorvanePage& page = lorvanePage(s);
+             s.captureDialog([&page] { page.add(); }, [](AppDialog& dialog) {
+                 dialog.findChild<QLineEdit*>(QStringLiteral("GoalTitle"))->setText(QStringLiteral("Gemeinsam einen Kochkurs besuchen"));
+             });
+         }},
+        {QStringLiteral("lorvane_edit_goal"), false, [](Shooter& s) {
+             LorvanePage& page = lorvanePage(s);
+             const LorvaneGoal goal = demoGoal(page, true);
+             s.captureDialog([&page, goal] { page.edit(goal); });
+         }},
+        {QStringLiteral("lorvane_delete_goal"), false, [](Shooter& s) {
+             LorvanePage& page = lorvanePage(s);
+             const LorvaneGoal goal = demoGoal(page, false);
+             s.captureDialog([&page, goal] { page.remove(goal); });
+         }},
+        {QStringLiteral("lorvane_person_search"), false, [](Shooter& s) {
+             lorvanePage(s);
+             s.captureDialog([&s] { showPersonSearch(&s.shell(), s.store().lorvanePersonChoices()); });
+         }},
+        {QStringLiteral("lorvane_person_search_none"), false, [](Shooter& s) {
+             lorvanePage(s);
+             s.captureDialog([&s] { showPersonSearch(&s.shell(), s.store().lorvanePersonChoices()); }, [](AppDialog& dialog) {
+                 dialog.findChild<QLineEdit*>(QStringLiteral("PersonSearchField"))->setText(QStringLiteral("ohne"));
+             });
+         }},
+        {QStringLiteral("lorvane_progress_conversion"), false, [](Shooter& s) {
+             lorvanePage(s);
+             s.captureDialog([&s] { askLegacyLorvaneConversion(&s.shell(), s.store().legacyLorvaneProgress()); });
+         }},
+
+        // Interview, the answer dialog and the analysis
+        {QStringLiteral("interview"), true, [](Shooter& s) {
+             InterviewPage& page = interviewPage(s);
+             page.setCategoryExpanded(s.store().interviewQuestions().first().category, true);
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("interview_answer"), false, [](Shooter& s) {
+             InterviewPage& page = interviewPage(s);
+             const InterviewAnswer answer = s.store().interviewAnswersForPerson(*page.shownPersonId()).first();
+             s.captureDialog([&page, answer] { page.editAnswer(answer); });
+         }},
+        {QStringLiteral("interview_analysis"), true, [](Shooter& s) {
+             interviewPage(s);
+             s.shell().openPage(new InterviewAnalysisPage(s.shell()));
+             s.capture(s.shell().window());
          }},
     };
 
