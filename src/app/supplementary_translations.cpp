@@ -28,6 +28,11 @@ constexpr TextPair supplementaryTable[] = {
 
     // goals
     {u"Dieses Lorvane-Ziel wurde nicht gefunden.", u"Questo obiettivo Lorvane non è stato trovato."},
+
+    // person detail page
+    {u"Das Profilbild konnte nicht übernommen werden. Das bisherige Bild bleibt erhalten.",
+     u"Impossibile acquisire l’immagine del profilo. L’immagine precedente resta invariata."},
+    {u"Datum wählen", u"Scegli data"},
 };
 
 } // namespace
