@@ -216,7 +216,9 @@ std::optional<PersonEditorValues> showPersonEditorDialog(QWidget* screen, AppDat
         dialog.addWidget(scroll);
 
         dialog.addButton(QStringLiteral("Abbrechen"), [&dialog] { dialog.reject(); });
-        dialog.addConfirmButton(QStringLiteral("Speichern"), [&] {
+        // The controls are captured by pointer: the builder's locals are gone when this runs.
+        dialog.addConfirmButton(QStringLiteral("Speichern"), [&dialog, &values, name, status, location, notes, contactEnded,
+                                                              startContactEnded] {
             const QString trimmedName = name->text().trimmed();
             if (trimmedName.isEmpty()) {
                 showNotice(&dialog, QStringLiteral("Bitte gib einen Namen ein."));
