@@ -106,7 +106,8 @@ void PeopleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                       subtitleMetrics.elidedText(index.data(PeopleListModel::SubtitleRole).toString(), Qt::ElideRight, textWidth));
 
     // The two buttons; the one under the mouse gets a round highlight.
-    const QPoint mouse = option.widget && hovered ? option.widget->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const QPoint mouse = view && hovered ? view->viewport()->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
     const auto drawButton = [&](const QRect& button, const QString& glyph, const QColor& colour) {
         if (button.contains(mouse)) {
             QColor highlight = colour;

@@ -322,10 +322,11 @@ void PeoplePage::retranslate()
 void PeoplePage::setFilter(const PeopleFilterConfig& filter)
 {
     m_filter = filter;
-    if (!m_searching) {
-        showList();
-        retranslate();
-    }
+    if (m_searching)
+        return;
+    // The kept rows may be out of date and need the store, which can fail.
+    runStoreAction(this, [this] { showList(); });
+    retranslate();
 }
 
 // ---- Filters ----

@@ -255,8 +255,11 @@ void PersonOverviewTab::reload(const Person& person)
 
     m_notesHeading->setText(localizedText(QStringLiteral("Notizen")));
     const QString notes = person.notes ? person.notes->trimmed() : QString();
-    m_notes->setProperty("muted", notes.isEmpty());
-    m_notes->style()->polish(m_notes);
+    if (m_notes->property("muted").toBool() != notes.isEmpty()) {
+        m_notes->setProperty("muted", notes.isEmpty());
+        m_notes->style()->unpolish(m_notes);
+        m_notes->style()->polish(m_notes);
+    }
     m_notes->setText(notesHtml(localizedText(notes.isEmpty() ? QStringLiteral("Noch keine privaten Notizen.") : notes)));
 
     showCustomFields(person.id);
