@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTimer>
@@ -431,6 +432,28 @@ private slots:
         f.shell->handleSearch(QStringLiteral("zzz"));
         f.settle();
         QVERIFY(child<QWidget>(*page, QStringLiteral("NoSearchHits"))->isVisible());
+    }
+
+    void typingResetsTheListOnlyWhenSomethingChanged()
+    {
+        ShellFixture f;
+        const Journal j = fillJournal(f.store);
+        PeoplePage* page = f.people();
+        QSignalSpy resets(page->peopleModel(), &QAbstractItemModel::modelReset);
+
+        // Into the search and back: the same rows, no reset.
+        f.shell->handleSearch(QStringLiteral("A"));
+        f.settle();
+        f.shell->handleSearch(QString());
+        f.settle();
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(page->peopleModel()->rowCount(), 4);
+
+        // A change of the store: read again, one reset.
+        f.store->toggleFavorite(j.dina, true);
+        f.settle();
+        QCOMPARE(resets.size(), 1);
+        QVERIFY(page->peopleModel()->person(rowOf(page, j.dina)).favorite);
     }
 
     void italianFollowsTheLanguageSwitch()
