@@ -256,6 +256,7 @@ QFrame#Notice QPushButton { color: @noticeAction; padding: 6px 12px; }
 QFrame#Notice QPushButton:hover { background: @noticeHover; }
 QFrame#Notice QToolButton { color: @onNotice; }
 
+/* drop-down lists, calendars and sliders */
 QComboBox QAbstractItemView { background: @card; color: @onSurface; border: 1px solid @cardBorder; border-radius: 10px;
     padding: 4px; selection-background-color: @tonal; selection-color: @onTonal; outline: none; }
 QCalendarWidget QWidget#qt_calendar_navigationbar { background: @card; }
