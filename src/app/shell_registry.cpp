@@ -2,12 +2,17 @@
 
 #include "app/page.h"
 #include "app/pin_lock.h"
+#include "data/app_database.h"
 #include "screens/config_list_page.h"
-#include "screens/settings_page.h"
-
 #include "screens/interview_page.h"
 #include "screens/legacy_goal_conversion.h"
 #include "screens/lorvane_page.h"
+#include "screens/people_page.h"
+#include "screens/person_editor_dialog.h"
+#include "screens/settings_page.h"
+#include "screens/store_action.h"
+
+#include <QPointer>
 
 namespace lorvane {
 
@@ -26,8 +31,7 @@ QList<Destination> shellDestinations()
     return {
         {QStringLiteral("Dashboard"), QStringLiteral("dashboard"),
          framedPage(QStringLiteral("Dein Überblick"), QStringLiteral("Gedächtnis war gestern. Datenbank ist heute."))},
-        {QStringLiteral("Personen"), QStringLiteral("people"),
-         framedPage(QStringLiteral("Personen"), QStringLiteral("Profile, Notizen und Bewertungen bleiben nur auf diesem Gerät."))},
+        {QStringLiteral("Personen"), QStringLiteral("people"), [](AppShell& shell) { return new PeoplePage(shell); }},
         {QStringLiteral("Timeline"), QStringLiteral("timeline"),
          framedPage(QStringLiteral("Timeline"), QStringLiteral("Deine Begegnungen und besonderen Momente – nach Jahren sortiert."))},
         {QStringLiteral("Rankings"), QStringLiteral("leaderboard"),
@@ -77,10 +81,23 @@ void openConfigListPage(AppShell& shell, const QString& table, const QString& ge
     shell.openPage(new ConfigListPage(shell, table, germanTitle));
 }
 
-void runNewPersonDialog(AppShell&)
+void runNewPersonDialog(AppShell& shell)
 {
-    // The person editor replaces this: open it for a new person, save its values with
-    // savePerson, and the shell reloads through the store's change notification.
+    QPointer<AppShell> guard(&shell);
+    AppDatabase& store = shell.store();
+    std::optional<PersonEditorValues> values;
+    if (!runStoreAction(&shell, [&] { values = showPersonEditorDialog(&shell, store); }) || !guard || !values)
+        return;
+    // The shell reloads through the store's change notification.
+    runStoreAction(&shell, [&] {
+        store.savePerson({
+            {QStringLiteral("name"), values->name},
+            {QStringLiteral("status_id"), values->statusId ? QVariant(*values->statusId) : QVariant()},
+            {QStringLiteral("location"), values->location ? QVariant(*values->location) : QVariant()},
+            {QStringLiteral("notes"), values->notes ? QVariant(*values->notes) : QVariant()},
+            {QStringLiteral("contact_ended"), values->contactEnded},
+        });
+    }, QStringLiteral("Profil konnte nicht gespeichert werden: "));
 }
 
 } // namespace lorvane

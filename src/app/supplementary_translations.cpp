@@ -32,6 +32,11 @@ constexpr TextPair supplementaryTable[] = {
     // settings: configuration lists
     {u"Dieser Eintrag wird noch verwendet.", u"Questa voce è ancora in uso."},
     {u"Diesen Namen gibt es schon.", u"Questo nome esiste già."},
+
+    // person detail page
+    {u"Das Profilbild konnte nicht übernommen werden. Das bisherige Bild bleibt erhalten.",
+     u"Impossibile acquisire l’immagine del profilo. L’immagine precedente resta invariata."},
+    {u"Datum wählen", u"Scegli data"},
 };
 
 } // namespace

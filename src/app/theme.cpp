@@ -255,6 +255,24 @@ QLabel#NoticeText { color: @onNotice; }
 QFrame#Notice QPushButton { color: @noticeAction; padding: 6px 12px; }
 QFrame#Notice QPushButton:hover { background: @noticeHover; }
 QFrame#Notice QToolButton { color: @onNotice; }
+
+/* drop-down lists, calendars and sliders */
+QComboBox QAbstractItemView { background: @card; color: @onSurface; border: 1px solid @cardBorder; border-radius: 10px;
+    padding: 4px; selection-background-color: @tonal; selection-color: @onTonal; outline: none; }
+QCalendarWidget QWidget#qt_calendar_navigationbar { background: @card; }
+QCalendarWidget QToolButton { color: @onSurface; background: transparent; border: none; border-radius: 10px;
+    padding: 4px 8px; font-weight: 600; }
+QCalendarWidget QToolButton:hover { background: @onSurfaceHover; }
+QCalendarWidget QToolButton::menu-indicator { image: none; }
+QCalendarWidget QAbstractItemView { background: @card; color: @onSurface; selection-background-color: @primary;
+    selection-color: @onPrimary; outline: none; }
+QCalendarWidget QAbstractItemView:disabled { color: @disabledText; }
+QSlider::groove:horizontal { height: 4px; background: @sliderTrack; border-radius: 2px; }
+QSlider::sub-page:horizontal { height: 4px; background: @primary; border-radius: 2px; }
+QSlider::add-page:horizontal { height: 4px; background: @sliderTrack; border-radius: 2px; }
+QSlider::handle:horizontal { background: @primary; width: 18px; height: 18px; margin: -7px 0; border-radius: 9px; }
+QSlider::handle:horizontal:hover, QSlider::handle:horizontal:pressed { background: @primaryLight; }
+QSlider::sub-page:horizontal:disabled, QSlider::handle:horizontal:disabled { background: @disabledText; }
 )");
     const QList<std::pair<QString, QColor>> values = {
         {QStringLiteral("@primaryContainerHover"), c.primaryContainer.lighter(112)},
@@ -289,6 +307,7 @@ QFrame#Notice QToolButton { color: @onNotice; }
         {QStringLiteral("@onNotice"), c.onNotice},
         {QStringLiteral("@notice"), c.notice},
         {QStringLiteral("@scrollHandle"), withAlpha(c.onSurface, 0.22)},
+        {QStringLiteral("@sliderTrack"), withAlpha(c.onSurface, 0.16)},
         {QStringLiteral("@scrollHover"), withAlpha(c.onSurface, 0.36)},
         {QStringLiteral("@disabledFill"), withAlpha(c.onSurface, 0.12)},
         {QStringLiteral("@disabledText"), withAlpha(c.onSurface, 0.38)},

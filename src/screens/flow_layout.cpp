@@ -4,7 +4,8 @@
 
 namespace lorvane {
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), m_gap(spacing)
+FlowLayout::FlowLayout(QWidget* parent, int horizontalSpacing, int verticalSpacing)
+    : QLayout(parent), m_horizontalSpacing(horizontalSpacing), m_verticalSpacing(verticalSpacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -25,6 +26,14 @@ QLayoutItem* FlowLayout::takeAt(int index)
     if (index < 0 || index >= m_items.size())
         return nullptr;
     return m_items.takeAt(index);
+}
+
+void FlowLayout::clear()
+{
+    while (QLayoutItem* item = takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
 }
 
 QSize FlowLayout::minimumSize() const
@@ -48,20 +57,32 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     int x = area.x();
     int y = area.y();
     int rowHeight = 0;
+    // Items of one row share its height and are centred in it.
+    QList<std::pair<QLayoutItem*, QPoint>> row;
+    const auto placeRow = [&] {
+        for (const auto& [item, at] : row) {
+            const QSize size = item->sizeHint();
+            item->setGeometry(QRect(QPoint(at.x(), at.y() + (rowHeight - size.height()) / 2), size));
+        }
+        row.clear();
+    };
     for (QLayoutItem* item : m_items) {
-        if (item->widget() && item->widget()->isHidden())
+        if (item->isEmpty())
             continue;
         const QSize size = item->sizeHint();
         if (x > area.x() && x + size.width() > area.right() + 1) {
+            if (apply)
+                placeRow();
             x = area.x();
-            y += rowHeight + m_gap;
+            y += rowHeight + m_verticalSpacing;
             rowHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), size));
-        x += size.width() + m_gap;
+        row.append({item, QPoint(x, y)});
+        x += size.width() + m_horizontalSpacing;
         rowHeight = std::max(rowHeight, size.height());
     }
+    if (apply)
+        placeRow();
     const QMargins margins = contentsMargins();
     return y + rowHeight - rect.y() + margins.bottom();
 }

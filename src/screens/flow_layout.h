@@ -5,16 +5,19 @@
 
 namespace lorvane {
 
-// Lays its items out in rows from left to right and wraps where the width ends (chips).
+// Lays its items out in rows from left to right and starts a new row when the next item does
+// not fit: toolbars that wrap on narrow windows, tag chips.
 class FlowLayout : public QLayout {
 public:
-    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8);
+    explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(m_items.size()); }
     QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
     QLayoutItem* takeAt(int index) override;
+    // Removes and deletes every item and the widgets they hold.
+    void clear();
 
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return true; }
@@ -24,11 +27,12 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
-    // Places the items (or only measures, when apply is false); returns the height used.
+    // Places the items (or only measures when apply is false); returns the height used.
     int arrange(const QRect& rect, bool apply) const;
 
     QList<QLayoutItem*> m_items;
-    int m_gap = 8;
+    int m_horizontalSpacing;
+    int m_verticalSpacing;
 };
 
 } // namespace lorvane

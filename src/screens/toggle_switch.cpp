@@ -1,7 +1,11 @@
 #include "screens/toggle_switch.h"
 
+#include "app/localization.h"
 #include "app/theme.h"
 
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -111,6 +115,49 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(thumb);
     painter.drawEllipse(centre, diameter / 2, diameter / 2);
+}
+
+SwitchRow::SwitchRow(const QString& germanTitle, const QString& germanExplanation, QWidget* parent) : QWidget(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(16);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = new QLabel(localizedText(germanTitle), this);
+    title->setWordWrap(true);
+    title->setTextFormat(Qt::PlainText);
+    texts->addWidget(title);
+    if (!germanExplanation.isEmpty()) {
+        auto* explanation = new QLabel(localizedText(germanExplanation), this);
+        explanation->setWordWrap(true);
+        explanation->setTextFormat(Qt::PlainText);
+        explanation->setProperty("muted", true);
+        explanation->setProperty("textStyle", QStringLiteral("caption"));
+        texts->addWidget(explanation);
+    }
+    layout->addLayout(texts, 1);
+    m_switch = new ToggleSwitch(this);
+    m_switch->setAccessibleName(title->text());
+    layout->addWidget(m_switch, 0, Qt::AlignVCenter);
+}
+
+bool SwitchRow::isChecked() const
+{
+    return m_switch->isChecked();
+}
+
+void SwitchRow::setChecked(bool checked)
+{
+    m_switch->setChecked(checked);
+}
+
+void SwitchRow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_switch->isEnabled())
+        m_switch->click();
+    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace lorvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QString>
 
 class QVariantAnimation;
 
@@ -29,6 +30,25 @@ private:
     QVariantAnimation* m_slide = nullptr;
     double m_position = 0;  // 0 = off, 1 = on
     bool m_hovered = false;
+};
+
+// A line with a title, an optional explanation below it and a switch at its end; a click
+// anywhere on the line flips the switch.
+class SwitchRow : public QWidget {
+    Q_OBJECT
+
+public:
+    SwitchRow(const QString& germanTitle, const QString& germanExplanation = {}, QWidget* parent = nullptr);
+
+    ToggleSwitch* toggle() const { return m_switch; }
+    bool isChecked() const;
+    void setChecked(bool checked);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ToggleSwitch* m_switch = nullptr;
 };
 
 } // namespace lorvane

@@ -24,9 +24,23 @@
 #include "screens/goal_list_model.h"
 #include "screens/person_search_dialog.h"
 
+#include "people_demo.h"
+#include "screens/custom_field_editor.h"
+#include "screens/people_card_delegate.h"
+#include "screens/people_list_model.h"
+#include "screens/people_page.h"
+#include "screens/person_detail_page.h"
+#include "screens/person_overview_tab.h"
+#include "screens/person_tag_dialog.h"
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+
+#include <QListView>
+#include <QScrollBar>
+#include <QToolButton>
 
 namespace lorvane {
 
@@ -63,6 +77,29 @@ InterviewPage& interviewPage(Shooter& s)
     auto& page = *static_cast<InterviewPage*>(s.shell().destinationPage(interviewIndex));
     page.reload();
     return page;
+}
+
+PeoplePage& peoplePage(Shooter& s)
+{
+    ensurePeopleDemo(s.store());
+    s.shell().showDestination(AppShell::peopleIndex);
+    return *static_cast<PeoplePage*>(s.shell().destinationPage(AppShell::peopleIndex));
+}
+
+void setSwitch(AppDatabase& store, const QString& key, bool on)
+{
+    store.setSetting(key, on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+// The detail page of the demo person, with the two optional tabs as asked.
+PersonDetailPage& detailPage(Shooter& s, bool featureTabs = false)
+{
+    ensurePeopleDemo(s.store());
+    setSwitch(s.store(), QStringLiteral("negative_events_enabled"), featureTabs);
+    setSwitch(s.store(), QStringLiteral("personal_insiders_enabled"), featureTabs);
+    auto* page = new PersonDetailPage(s.shell(), demoDetailPerson(s.store()));
+    s.shell().openPage(page);
+    return *page;
 }
 
 void lockWithPin(AppDatabase& store)
@@ -278,6 +315,106 @@ QList<Surface> surfaces()
              auto* page = new CustomFieldsPage(s.shell());
              s.shell().openPage(page);
              s.captureDialog([page] { page->addButton()->click(); });
+         }},
+    };
+
+    // People page, person editor and person detail page.
+    list += {
+        {QStringLiteral("people_list"), true, [](Shooter& s) {
+             peoplePage(s);
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("people_privacy"), false, [](Shooter& s) {
+             peoplePage(s);
+             s.shell().setPrivacyMode(true);
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("people_filtered"), false, [](Shooter& s) {
+             PeopleFilterConfig filter;
+             filter.minScore = 7.5;
+             filter.sortMode = QStringLiteral("name");
+             peoplePage(s).setFilter(filter);
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("people_search"), true, [](Shooter& s) {
+             peoplePage(s);
+             s.shell().searchBox()->setText(QStringLiteral("en"));
+             s.shell().handleSearch(QStringLiteral("en"));
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("people_search_empty"), false, [](Shooter& s) {
+             peoplePage(s);
+             s.shell().searchBox()->setText(QStringLiteral("xyz"));
+             s.shell().handleSearch(QStringLiteral("xyz"));
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("people_filter_sheet"), true, [](Shooter& s) {
+             PeoplePage& page = peoplePage(s);
+             s.captureDialog([&page] { page.findChild<QPushButton*>(QStringLiteral("FilterButton"))->click(); });
+         }},
+        {QStringLiteral("people_save_filter"), false, [](Shooter& s) {
+             PeoplePage& page = peoplePage(s);
+             s.captureDialog([&page] { page.findChild<QPushButton*>(QStringLiteral("SaveFilterButton"))->click(); },
+                             [](AppDialog& dialog) { dialog.findChild<QLineEdit*>()->setText(QStringLiteral("Starke Chemie")); });
+         }},
+        {QStringLiteral("people_saved_filters"), false, [](Shooter& s) {
+             PeoplePage& page = peoplePage(s);
+             s.captureDialog([&page] { page.findChild<QPushButton*>(QStringLiteral("SavedFiltersButton"))->click(); });
+         }},
+        {QStringLiteral("people_trash_confirm"), false, [](Shooter& s) {
+             PeoplePage& page = peoplePage(s);
+             s.captureDialog([&page] {
+                 auto* delegate = static_cast<PeopleCardDelegate*>(page.peopleView()->itemDelegate());
+                 emit delegate->trashRequested(page.peopleModel()->index(1, 0));
+             });
+         }},
+        {QStringLiteral("person_editor_new"), true, [](Shooter& s) {
+             peoplePage(s);
+             s.captureDialog([&s] { s.shell().addPersonButton()->click(); });
+         }},
+        {QStringLiteral("person_editor_edit"), false, [](Shooter& s) {
+             setSwitch(s.store(), QStringLiteral("negative_events_enabled"), true);
+             PersonDetailPage& page = detailPage(s, true);
+             s.captureDialog([&page] { page.editProfile(); });
+             setSwitch(s.store(), QStringLiteral("negative_events_enabled"), false);
+         }},
+        {QStringLiteral("person_detail"), true, [](Shooter& s) {
+             detailPage(s);
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("person_detail_fields"), false, [](Shooter& s) {
+             PersonDetailPage& page = detailPage(s);
+             QScrollBar* bar = page.overview()->verticalScrollBar();
+             s.waitFor([bar] {
+                 const int before = bar->maximum();
+                 bar->setValue(before);
+                 QApplication::processEvents();
+                 return before > 0 && bar->maximum() == before && bar->value() == before;
+             });
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("person_detail_ratings"), true, [](Shooter& s) {
+             detailPage(s).showTab(1);
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("person_detail_all_tabs"), false, [](Shooter& s) {
+             detailPage(s, true).showTab(4);
+             s.capture(s.shell().window());
+             setSwitch(s.store(), QStringLiteral("negative_events_enabled"), false);
+             setSwitch(s.store(), QStringLiteral("personal_insiders_enabled"), false);
+         }},
+        {QStringLiteral("person_tags"), false, [](Shooter& s) {
+             PersonDetailPage& page = detailPage(s);
+             s.captureDialog([&page] { page.editTags(); });
+         }},
+        {QStringLiteral("person_date_picker"), false, [](Shooter& s) {
+             PersonDetailPage& page = detailPage(s);
+             s.captureDialog([&page] {
+                 for (CustomFieldEditor* editor : page.overview()->customFieldEditors()) {
+                     if (auto* pick = editor->findChild<QToolButton*>(QStringLiteral("PickDate")))
+                         pick->click();
+                 }
+             });
          }},
     };
     return list;
