@@ -6,6 +6,7 @@
 #include "data/person_note_row.h"
 #include "data/person_row.h"
 #include "data/reference_rows.h"
+#include "data/timeline_index.h"
 
 #include "data/goal_row.h"
 #include "data/interview_analysis.h"
@@ -266,6 +267,15 @@ public:
     // Average stars per person and per category (see InterviewAnalysis); reads persons,
     // questions and answers once each.
     InterviewAnalysis interviewAnalysis();
+
+    // ---- Timeline page (timeline_index.cpp, events.cpp) ----
+
+    // Every event of events(), in its order, with only what the timeline page filters, groups
+    // and sizes its cards by: one read of events, persons and tag links.
+    TimelineIndex timelineIndex();
+    // The events with these rowids as events() gives them, by rowid; rowids of events that no
+    // longer exist are left out.
+    QHash<qint64, Event> eventsWithRowIds(const QList<qint64>& rowIds);
 
 signals:
     void revisionChanged(int revision);
