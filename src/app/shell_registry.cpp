@@ -2,6 +2,7 @@
 
 #include "app/page.h"
 #include "app/pin_lock.h"
+#include "screens/timeline_page.h"
 
 namespace lorvane {
 
@@ -22,8 +23,7 @@ QList<Destination> shellDestinations()
          framedPage(QStringLiteral("Dein Überblick"), QStringLiteral("Gedächtnis war gestern. Datenbank ist heute."))},
         {QStringLiteral("Personen"), QStringLiteral("people"),
          framedPage(QStringLiteral("Personen"), QStringLiteral("Profile, Notizen und Bewertungen bleiben nur auf diesem Gerät."))},
-        {QStringLiteral("Timeline"), QStringLiteral("timeline"),
-         framedPage(QStringLiteral("Timeline"), QStringLiteral("Deine Begegnungen und besonderen Momente – nach Jahren sortiert."))},
+        {QStringLiteral("Timeline"), QStringLiteral("timeline"), [](AppShell& shell) { return new TimelinePage(shell); }},
         {QStringLiteral("Rankings"), QStringLiteral("leaderboard"),
          framedPage(QStringLiteral("Rankings"),
                     QStringLiteral("Bei gleicher Wertung stehen Favoriten zuerst, danach wird nach Name sortiert."))},

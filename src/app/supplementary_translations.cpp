@@ -28,6 +28,13 @@ constexpr TextPair supplementaryTable[] = {
 
     // goals
     {u"Dieses Lorvane-Ziel wurde nicht gefunden.", u"Questo obiettivo Lorvane non è stato trovato."},
+
+    // events, timeline, person notes and trash
+    {u"Bitte gib einen Titel ein.", u"Inserisci un titolo."},
+    {u"Lege zuerst in den Einstellungen einen Ereignistyp an.", u"Crea prima un tipo di evento nelle impostazioni."},
+    {u"Speichern fehlgeschlagen: ", u"Salvataggio non riuscito: "},
+    {u"Löschen fehlgeschlagen: ", u"Eliminazione non riuscita: "},
+    {u"Wiederherstellen fehlgeschlagen: ", u"Ripristino non riuscito: "},
 };
 
 } // namespace

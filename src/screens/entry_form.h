@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+class QLabel;
+
+namespace lorvane {
+
+// Pieces of the entry dialogs of the timeline and the person notes.
+
+// A field with its label above it (German source text, localized here).
+QWidget* entryFormField(const QString& germanLabel, QWidget* field, QWidget* parent);
+
+// A hidden line in the error style below a field; entryFormShowError shows a German text in it.
+QLabel* entryFormError(QWidget* parent);
+void entryFormShowError(QLabel* label, const QString& german);
+
+// A multi-line field that is minLines lines high and grows with its text up to maxLines, then
+// scrolls. Enter starts a new line (the dialogs leave Enter to multi-line fields).
+class GrowingPlainTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    GrowingPlainTextEdit(int minLines, int maxLines, QWidget* parent = nullptr);
+
+    // The trimmed text.
+    QString trimmedText() const { return toPlainText().trimmed(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitHeight();
+
+    int m_minLines;
+    int m_maxLines;
+    int m_lines = 0;
+};
+
+} // namespace lorvane
