@@ -17,26 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScreen>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lorvane {
 
 namespace {
-
-// A scroll area as tall as its form while the screen allows it.
-class FormScrollArea : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-
-    QSize sizeHint() const override
-    {
-        const QSize content = widget() ? widget()->sizeHint() : QSize();
-        const int available = screen() ? screen()->availableGeometry().height() * 2 / 3 : 640;
-        return {content.width(), std::min(content.height() + 2, available)};
-    }
-};
 
 // The values the dialog edits besides its fields.
 struct EventDraft {
@@ -187,14 +172,12 @@ bool runNewEventDialog(QWidget* caller, AppDatabase& store, const QString& perso
         dialog.setObjectName(QStringLiteral("NewEventDialog"));
         dialog.setFixedWidth(560);
         dialog.setHeading(QStringLiteral("Neues Ereignis"));
-        auto* scroll = new FormScrollArea(&dialog);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // 560 wide less the dialog's margins.
+        auto* scroll = new EntryFormScrollArea(512, &dialog);
         auto* content = new QWidget(scroll);
         auto* layout = new QVBoxLayout(content);
-        layout->setContentsMargins(0, 4, 8, 4);
-        layout->setSpacing(12);
+        layout->setContentsMargins(0, 0, 8, 0);
+        layout->setSpacing(10);
         form = buildForm(content, layout, store, draft, false);
         if (form.type->count() == 0)
             entryFormShowError(form.typeError, QStringLiteral("Lege zuerst in den Einstellungen einen Ereignistyp an."));
@@ -216,7 +199,7 @@ bool runNewEventDialog(QWidget* caller, AppDatabase& store, const QString& perso
             layout->addWidget(chips);
         }
         addDescriptionAndRating(form, content, layout, 2, std::nullopt, std::nullopt);
-        scroll->setWidget(content);
+        scroll->setForm(content);
         dialog.addWidget(scroll);
         dialog.addButton(QStringLiteral("Abbrechen"), [&dialog] { dialog.reject(); });
         dialog.addConfirmButton(QStringLiteral("Speichern"), [&dialog, &form, &input, &draft] {
@@ -225,6 +208,7 @@ bool runNewEventDialog(QWidget* caller, AppDatabase& store, const QString& perso
             input = inputOf(form, draft);
             dialog.finish(true);
         });
+        EntryFormScrollArea::fitDialog(&dialog);
         form.title->setFocus();
     });
     if (!answer || !guard)

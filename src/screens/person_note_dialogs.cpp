@@ -8,7 +8,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lorvane {
@@ -93,10 +92,7 @@ std::optional<PersonNoteDraft> personalInsiderDialog(QWidget* caller, const std:
         dialog.setObjectName(QStringLiteral("PersonalInsiderDialog"));
         sizeNoteDialog(dialog);
         dialog.setHeading(existing ? QStringLiteral("Insider bearbeiten") : QStringLiteral("Persönlichen Insider hinzufügen"));
-        auto* scroll = new QScrollArea(&dialog);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* scroll = new EntryFormScrollArea(contentWidth, &dialog);
         auto* content = new QWidget(scroll);
         auto* layout = new QVBoxLayout(content);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -110,8 +106,7 @@ std::optional<PersonNoteDraft> personalInsiderDialog(QWidget* caller, const std:
         fields.title->addAction(materialIcon(QStringLiteral("title"), IconTone::Muted), QLineEdit::LeadingPosition);
         fields.content->setPlaceholderText(
             localizedText(QStringLiteral("Zum Beispiel ein gemeinsamer Insider, eine Erinnerung oder ein persönlicher Hinweis …")));
-        scroll->setWidget(content);
-        scroll->setMinimumHeight(content->sizeHint().height());
+        scroll->setForm(content);
         dialog.addWidget(scroll);
         dialog.addButton(QStringLiteral("Abbrechen"), [&dialog] { dialog.reject(); });
         dialog.addConfirmButton(QStringLiteral("Speichern"), [&dialog, &fields, &draft] {
@@ -121,6 +116,7 @@ std::optional<PersonNoteDraft> personalInsiderDialog(QWidget* caller, const std:
             else
                 showNotice(&dialog, QStringLiteral("Bitte Überschrift und Inhalt ausfüllen."));
         });
+        EntryFormScrollArea::fitDialog(&dialog);
         fields.title->setFocus();
     });
     return draft;

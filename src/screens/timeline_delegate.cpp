@@ -96,7 +96,7 @@ int TimelineDelegate::descriptionLines(int length, int rowWidth) const
         return 0;
     // An estimate from the length alone: measuring every card's text would read every text.
     const int shown = std::min(length, cardDescriptionLength) + (length > cardDescriptionLength ? 2 : 0);
-    const int perLine = std::max(textWidth(rowWidth) * 10 / std::max(measures().averageCharWidth * 11, 1), 1);
+    const int perLine = std::max(textWidth(rowWidth) * 100 / measures().characterWidth, 1);
     return std::clamp((shown + perLine - 1) / perLine, 1, maxDescriptionLines);
 }
 
@@ -121,7 +121,11 @@ const TimelineDelegate::Measures& TimelineDelegate::measures() const
     // Layout asks for every row's height; the font's measures are taken once.
     if (!m_measures) {
         const QFontMetrics description(descriptionFont(m_view ? m_view->font() : QFont()));
-        m_measures = Measures{description.lineSpacing(), description.averageCharWidth()};
+        // The width of a character in ordinary prose (averageCharWidth() counts every glyph of
+        // the font and overestimates it).
+        const QString sample = QStringLiteral("Ein ruhiger Abend mit langen Gesprächen, danach ein Spaziergang am Wasser.");
+        m_measures = Measures{description.lineSpacing(),
+                              std::max<int>(1, static_cast<int>(description.horizontalAdvance(sample) * 100 / sample.size()))};
     }
     return *m_measures;
 }
@@ -175,13 +179,13 @@ void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
     if (model->line(index.row()).entry < 0)
-        paintYear(painter, option.rect, *model, index.row());
+        paintYear(painter, option.rect, option.font, *model, index.row());
     else
-        paintCard(painter, option.rect, *model, index.row());
+        paintCard(painter, option.rect, option.font, *model, index.row());
     painter->restore();
 }
 
-void TimelineDelegate::paintYear(QPainter* painter, const QRect& rect, const TimelineModel& model, int row) const
+void TimelineDelegate::paintYear(QPainter* painter, const QRect& rect, const QFont& base, const TimelineModel& model, int row) const
 {
     const ThemeColors& theme = currentTheme();
     const TimelineModel::Line& line = model.line(row);
@@ -197,8 +201,8 @@ void TimelineDelegate::paintYear(QPainter* painter, const QRect& rect, const Tim
     drawIcon(painter, badge, QStringLiteral("calendar_month"), 20, theme.primary);
 
     const int left = badge.right() + 14;
-    const QFont yearFace = sized(painter->font(), 18, QFont::DemiBold);
-    const QFont countFace = sized(painter->font(), 12);
+    const QFont yearFace = sized(base, 18, QFont::DemiBold);
+    const QFont countFace = sized(base, 12);
     const int textTop = area.center().y() - (QFontMetrics(yearFace).height() + QFontMetrics(countFace).height()) / 2;
     painter->setFont(yearFace);
     painter->setPen(theme.onSurface);
@@ -215,7 +219,7 @@ void TimelineDelegate::paintYear(QPainter* painter, const QRect& rect, const Tim
     painter->fillRect(QRect(area.left(), area.bottom() + 6, area.width(), 1), theme.divider);
 }
 
-void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const TimelineModel& model, int row) const
+void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const QFont& base, const TimelineModel& model, int row) const
 {
     const ThemeColors& theme = currentTheme();
     const QRect card = cardRect(rect);
@@ -241,10 +245,10 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const Tim
     badgeShape.addRoundedRect(QRectF(badge), 14, 14);
     painter->fillPath(badgeShape, withAlpha(theme.primary, theme.dark ? 0.18 : 0.12));
     painter->setPen(theme.primary);
-    painter->setFont(sized(painter->font(), 22, QFont::Bold));
+    painter->setFont(sized(base, 22, QFont::Bold));
     painter->drawText(badge.adjusted(0, 6, 0, -badge.height() / 2 + 8), Qt::AlignHCenter | Qt::AlignBottom,
                       QStringLiteral("%1").arg(day.day(), 2, 10, QLatin1Char('0')));
-    painter->setFont(sized(painter->font(), 11, QFont::DemiBold));
+    painter->setFont(sized(base, 11, QFont::DemiBold));
     painter->drawText(badge.adjusted(0, badge.height() / 2 + 6, 0, -6), Qt::AlignHCenter | Qt::AlignTop,
                       localizedText(monthAbbreviation(day.month())));
 
@@ -252,7 +256,7 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const Tim
     const int width = textWidth(rect.width());
     int y = card.top() + padding;
 
-    const QFont title = titleFont(painter->font());
+    const QFont title = titleFont(base);
     painter->setFont(title);
     painter->setPen(theme.onSurface);
     const QString titleText = event ? localizedText(event->title) : QString();
@@ -270,7 +274,7 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const Tim
                   localizedText(event && event->typeName ? *event->typeName : QStringLiteral("Ereignis"))});
     if (entry.rating > 0)
         items.append({QStringLiteral("star"), amber, localizedText(ratingScoreText(entry.rating))});
-    const QFont meta = metaFont(painter->font());
+    const QFont meta = metaFont(base);
     const QFontMetrics metaMetrics(meta);
     int rest = 0;
     for (int item = 1; item < items.size(); ++item)
@@ -293,7 +297,7 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const Tim
 
     if (const int lines = descriptionLines(entry.descriptionLength, rect.width()); lines > 0) {
         y += 8;
-        const QFont description = descriptionFont(painter->font());
+        const QFont description = descriptionFont(base);
         const int lineSpacing = QFontMetrics(description).lineSpacing();
         painter->setFont(description);
         painter->setPen(theme.onSurface);
@@ -307,7 +311,7 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const Tim
 
     if (entry.tagged && event) {
         y += 10;
-        const QFontMetrics chipMetrics(sized(painter->font(), 12, QFont::Medium));
+        const QFontMetrics chipMetrics(sized(base, 12, QFont::Medium));
         int chipX = left;
         for (const QString& tag : tagChipTexts(event->tagNames)) {
             const QString text = localizedText(tag);

@@ -43,11 +43,11 @@ public:
 private:
     struct Measures {
         int descriptionLineSpacing = 0;
-        int averageCharWidth = 0;
+        int characterWidth = 0;  // of ordinary prose, in hundredths of a pixel
     };
     const Measures& measures() const;
-    void paintYear(QPainter* painter, const QRect& rect, const TimelineModel& model, int row) const;
-    void paintCard(QPainter* painter, const QRect& rect, const TimelineModel& model, int row) const;
+    void paintYear(QPainter* painter, const QRect& rect, const QFont& base, const TimelineModel& model, int row) const;
+    void paintCard(QPainter* painter, const QRect& rect, const QFont& base, const TimelineModel& model, int row) const;
     QRect cardRect(const QRect& rowRect) const;
     int textWidth(int rowWidth) const;
 

@@ -39,7 +39,7 @@ TrashPage::TrashPage(AppShell& shell)
 {
     setObjectName(QStringLiteral("TrashPage"));
     m_list = new EntryListView({QStringLiteral("person_off"), QColor(), false, 1,
-                                {{QStringLiteral("restore_from_trash"), QStringLiteral("Wiederherstellen")},
+                                {{QStringLiteral("restore"), QStringLiteral("Wiederherstellen")},
                                  {QStringLiteral("delete_forever"), QStringLiteral("Endgültig löschen")}}},
                                body());
     connect(m_list, &EntryListView::actionTriggered, this, [this](const QString& key, int action) {
