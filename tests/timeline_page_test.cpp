@@ -61,6 +61,8 @@ Journal oddJournal(TestStore& store)
     execSql(db, insert, {"z-tie", journal.anna, QVariant(), "2024-05-05T10:00:00.000", "Gleich B", QVariant(), 3, "2024-05-05T10:00:00.000"});
     execSql(db, insert, {"early", journal.bert, QVariant(), "2024-12-31T22:00:00.000", "Früher angelegt", QVariant(), QVariant(), "2024-01-01T00:00:00.000"});
     execSql(db, insert, {"odd", journal.bert, "gone", "gestern", "Kein Datum", "   ", 9, "2020-01-01T00:00:00.000"});
+    execSql(db, insert, {"zoned", journal.anna, QVariant(), "2025-05-31T23:30:00Z", "Mit Zone", QVariant(), 1, "2020-01-01T00:00:00.000"});
+    execSql(db, insert, {"impossible", journal.anna, QVariant(), "2025-02-30T10:00:00.000", "30. Februar", QVariant(), 1, "2020-01-01T00:00:00.000"});
     execSql(db, insert, {"orphan", "nobody", QVariant(), "2025-01-01T00:00:00.000", "Ohne Person", QVariant(), 2, "2025-01-01T00:00:00.000"});
     execSql(db, QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
     execSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));

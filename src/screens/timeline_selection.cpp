@@ -6,25 +6,59 @@
 
 namespace lorvane {
 
+namespace {
+
+constexpr qint64 msecsPerDay = 86400000;
+
+qint64 wallClockMsecs(const QDate& date, const QTime& time)
+{
+    return date.toJulianDay() * msecsPerDay + time.msecsSinceStartOfDay();
+}
+
+} // namespace
+
 void TimelineSelection::setIndex(const TimelineIndex* index)
 {
     m_index = index;
-    m_dates.clear();
-    m_dateRead.clear();
+    m_wallClocks.clear();
 }
 
-const std::optional<QDateTime>& TimelineSelection::dateOf(int entry)
+const TimelineSelection::WallClock& TimelineSelection::wallClockOf(int entry)
 {
-    if (m_dates.empty()) {
-        m_dates.resize(static_cast<size_t>(m_index->entries.size()));
-        m_dateRead.assign(static_cast<size_t>(m_index->entries.size()), false);
+    if (m_wallClocks.empty())
+        m_wallClocks.resize(static_cast<size_t>(m_index->entries.size()));
+    WallClock& clock = m_wallClocks[static_cast<size_t>(entry)];
+    if (!clock.read) {
+        clock.read = true;
+        const QString& text = m_index->entries.at(entry).happenedAt;
+        // The stored form needs no time zone to be compared far from a bound.
+        if (const auto parts = storedTimestampParts(text)) {
+            clock.valid = parts->first.isValid() && parts->second.isValid();
+            if (clock.valid)
+                clock.msecs = wallClockMsecs(parts->first, parts->second);
+        } else if (const std::optional<QDateTime> date = parseLocalTimestamp(text)) {
+            clock.valid = true;
+            clock.msecs = wallClockMsecs(date->date(), date->time());
+        }
     }
-    const auto position = static_cast<size_t>(entry);
-    if (!m_dateRead[position]) {
-        m_dates[position] = parseLocalTimestamp(m_index->entries.at(entry).happenedAt);
-        m_dateRead[position] = true;
-    }
-    return m_dates[position];
+    return clock;
+}
+
+std::optional<TimelineSelection::Side> TimelineSelection::sideOf(int entry, const QDate& bound)
+{
+    const WallClock& clock = wallClockOf(entry);
+    if (!clock.valid)
+        return std::nullopt;
+    // Two days away from the bound the order of the written times is the order of the instants
+    // whatever the time zone does; nearer, the instants are compared as filterTimeline() does.
+    const qint64 boundMsecs = bound.toJulianDay() * msecsPerDay;
+    if (clock.msecs < boundMsecs - 2 * msecsPerDay)
+        return Side::Before;
+    if (clock.msecs > boundMsecs + 2 * msecsPerDay)
+        return Side::After;
+    const QDateTime date = *parseLocalTimestamp(m_index->entries.at(entry).happenedAt);
+    const QDateTime start(bound, QTime(0, 0), Qt::LocalTime);
+    return date < start ? Side::Before : (date <= start ? Side::On : Side::After);
 }
 
 QList<int> TimelineSelection::shown(const TimelineFilter& filter)
@@ -39,11 +73,6 @@ QList<int> TimelineSelection::shown(const TimelineFilter& filter)
                 person = position;
         }
     }
-    // Bounds are instants at the start of their day, as in filterTimeline().
-    const std::optional<QDateTime> from =
-        filter.fromDate ? std::optional(QDateTime(*filter.fromDate, QTime(0, 0), Qt::LocalTime)) : std::nullopt;
-    const std::optional<QDateTime> to =
-        filter.toDate ? std::optional(QDateTime(*filter.toDate, QTime(0, 0), Qt::LocalTime)) : std::nullopt;
     const auto count = static_cast<int>(m_index->entries.size());
     shown.reserve(count);
     for (int position = 0; position < count; ++position) {
@@ -52,9 +81,15 @@ QList<int> TimelineSelection::shown(const TimelineFilter& filter)
             continue;
         if (filter.minRating && entry.rating < *filter.minRating)
             continue;
-        if (from || to) {
-            const std::optional<QDateTime>& date = dateOf(position);
-            if (!date || (from && *date < *from) || (to && !(*date <= *to)))
+        // Bounds are instants at the start of their day: a date that does not parse is outside.
+        if (filter.fromDate) {
+            const std::optional<Side> side = sideOf(position, *filter.fromDate);
+            if (!side || *side == Side::Before)
+                continue;
+        }
+        if (filter.toDate) {
+            const std::optional<Side> side = sideOf(position, *filter.toDate);
+            if (!side || *side == Side::After)
                 continue;
         }
         shown.append(position);

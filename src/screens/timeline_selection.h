@@ -27,12 +27,19 @@ public:
     QList<int> personChoices() const;
 
 private:
-    // happened_at read as a date and time, once per entry and only while a date bound needs it.
-    const std::optional<QDateTime>& dateOf(int entry);
+    // Whether the entry's date passes a bound (the start of a day); the date is read once per
+    // entry and only while a bound needs it.
+    enum class Side { Before, On, After };
+    std::optional<Side> sideOf(int entry, const QDate& bound);
+    struct WallClock {
+        bool read = false;
+        bool valid = false;
+        qint64 msecs = 0;  // local date and time as written, in milliseconds
+    };
+    const WallClock& wallClockOf(int entry);
 
     const TimelineIndex* m_index = nullptr;
-    std::vector<std::optional<QDateTime>> m_dates;
-    std::vector<bool> m_dateRead;
+    std::vector<WallClock> m_wallClocks;
 };
 
 // The shown entries gathered by year, the first 4 characters of happened_at, the groups in
