@@ -35,7 +35,13 @@ inline TimePoint localTime(const QString& iso)
 }
 
 struct EventSpec {
-    QString when = QStringLiteral("2025-06-01T12:00:00");
+    EventSpec(QString when = QStringLiteral("2025-06-01T12:00:00"), std::optional<int> rating = std::nullopt,
+              QString description = QString(), std::optional<QString> type = std::nullopt, QStringList tags = {})
+        : when(std::move(when)), rating(rating), description(std::move(description)), type(std::move(type)), tags(std::move(tags))
+    {
+    }
+
+    QString when;
     std::optional<int> rating;
     QString description;
     std::optional<QString> type;
