@@ -31,7 +31,7 @@ struct EventFacts {
     bool tagged = false;
 };
 
-// happened_at and the tie-breakers of one event, as SQLite's BINARY collation compares them.
+// The tie-breakers of one event as bytes, which compare as SQLite's BINARY collation does.
 struct OrderKey {
     qint64 rowId = 0;
     QByteArray createdAt;

@@ -20,8 +20,10 @@ struct TimelineEntry {
     int person = -1;            // position in TimelineIndex::persons
     QString happenedAt;         // as stored
     int rating = 0;             // 1 to 5, 0 when none (other stored numbers read as none)
-    int descriptionLength = 0;  // of the trimmed description; 0 when there is none
-    bool tagged = false;        // has a tag name with more than blanks and commas
+    // Only for the card's height: the stored description's size in bytes (0 when there is
+    // none) and whether the event has tag links. The card's texts decide what it shows.
+    int descriptionLength = 0;
+    bool tagged = false;
 };
 
 struct TimelineIndex {
