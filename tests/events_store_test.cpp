@@ -209,6 +209,11 @@ private slots:
         QTest::newRow("February 30") << QStringLiteral("2025-02-30") << QDateTime();
         QTest::newRow("hour 25") << QStringLiteral("2025-03-07T25:00:00") << QDateTime();
         QTest::newRow("year only") << QStringLiteral("2025") << QDateTime();
+        QTest::newRow("stored form, February 30") << QStringLiteral("2025-02-30T10:00:00.000") << QDateTime();
+        QTest::newRow("stored form, hour 24") << QStringLiteral("2025-03-07T24:00:00.000") << QDateTime();
+        QTest::newRow("stored form, letter in the fraction") << QStringLiteral("2025-03-07T21:15:04.12a") << QDateTime();
+        QTest::newRow("stored length, blank separator") << QStringLiteral("2025-03-07 21:15:04.123")
+                                                        << QDateTime(day, QTime(21, 15, 4, 123));
     }
 
     void timestampsParse()

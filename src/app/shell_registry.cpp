@@ -11,6 +11,7 @@
 #include "screens/person_editor_dialog.h"
 #include "screens/settings_page.h"
 #include "screens/store_action.h"
+#include "screens/timeline_page.h"
 
 #include <QPointer>
 
@@ -32,8 +33,7 @@ QList<Destination> shellDestinations()
         {QStringLiteral("Dashboard"), QStringLiteral("dashboard"),
          framedPage(QStringLiteral("Dein Überblick"), QStringLiteral("Gedächtnis war gestern. Datenbank ist heute."))},
         {QStringLiteral("Personen"), QStringLiteral("people"), [](AppShell& shell) { return new PeoplePage(shell); }},
-        {QStringLiteral("Timeline"), QStringLiteral("timeline"),
-         framedPage(QStringLiteral("Timeline"), QStringLiteral("Deine Begegnungen und besonderen Momente – nach Jahren sortiert."))},
+        {QStringLiteral("Timeline"), QStringLiteral("timeline"), [](AppShell& shell) { return new TimelinePage(shell); }},
         {QStringLiteral("Rankings"), QStringLiteral("leaderboard"),
          framedPage(QStringLiteral("Rankings"),
                     QStringLiteral("Bei gleicher Wertung stehen Favoriten zuerst, danach wird nach Name sortiert."))},

@@ -37,6 +37,13 @@ constexpr TextPair supplementaryTable[] = {
     {u"Das Profilbild konnte nicht übernommen werden. Das bisherige Bild bleibt erhalten.",
      u"Impossibile acquisire l’immagine del profilo. L’immagine precedente resta invariata."},
     {u"Datum wählen", u"Scegli data"},
+
+    // events, timeline, person notes and trash
+    {u"Bitte gib einen Titel ein.", u"Inserisci un titolo."},
+    {u"Lege zuerst in den Einstellungen einen Ereignistyp an.", u"Crea prima un tipo di evento nelle impostazioni."},
+    {u"Speichern fehlgeschlagen: ", u"Salvataggio non riuscito: "},
+    {u"Löschen fehlgeschlagen: ", u"Eliminazione non riuscita: "},
+    {u"Wiederherstellen fehlgeschlagen: ", u"Ripristino non riuscito: "},
 };
 
 } // namespace

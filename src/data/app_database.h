@@ -9,6 +9,7 @@
 #include "data/ranking_change.h"
 #include "data/ranking_profile.h"
 #include "data/reference_rows.h"
+#include "data/timeline_index.h"
 
 #include "data/goal_row.h"
 #include "data/interview_analysis.h"
@@ -448,6 +449,15 @@ public:
 
     // The goal categories in storage order, for the goal dialogs' drop-down.
     QList<LorvaneCategory> lorvaneCategories();
+
+    // ---- Timeline page (timeline_index.cpp, events.cpp) ----
+
+    // Every event of events(), in its order, with only what the timeline page filters, groups
+    // and sizes its cards by: one read of events, persons and tag links.
+    TimelineIndex timelineIndex();
+    // The events with these rowids as events() gives them, by rowid; rowids of events that no
+    // longer exist are left out.
+    QHash<qint64, Event> eventsWithRowIds(const QList<qint64>& rowIds);
 
 signals:
     void revisionChanged(int revision);

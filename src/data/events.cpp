@@ -55,30 +55,38 @@ CheckedInput checked(const EventInput& input)
     return values;
 }
 
+// One event's tag names through the links' primary key.
+const QString tagNamesLookup = QStringLiteral(
+    "(SELECT group_concat(tg.name, ', ') FROM event_tags et JOIN tags tg ON tg.id = et.tag_id WHERE et.event_id = e.id)");
+
+// The columns readEvent() reads, from events e joined to persons p and left-joined to
+// event_types t, with the given expression for the tag names.
+QString eventColumns(bool negativeEventsOn, const QString& tagNames)
+{
+    return QStringLiteral(
+        "e.id, e.person_id, e.type_id, e.happened_at, e.title, e.description, e.rating, e.created_at,"
+        " coalesce(p.name, 'Ohne Namen') AS person_name, %1 AS contact_ended, t.name AS type_name, %2 AS tag_names")
+        .arg(negativeEventsOn ? QStringLiteral("p.contact_ended") : QStringLiteral("0"), tagNames);
+}
+
+const QString eventJoins = QStringLiteral(
+    " FROM events e JOIN persons p ON p.id = e.person_id LEFT JOIN event_types t ON t.id = e.type_id");
+
 } // namespace
 
 QList<Event> AppDatabase::events(const std::optional<QString>& personId)
 {
-    const QString contactEnded = settingIsOn(QStringLiteral("negative_events_enabled")) ? QStringLiteral("p.contact_ended")
-                                                                                        : QStringLiteral("0");
     // Tag names: for the whole timeline one grouped pass over the links joined to the events;
     // for one person's few events a look-up in the links' primary key per event is cheaper
     // than that pass.
-    const QString tagNames = personId
-        ? QStringLiteral("(SELECT group_concat(tg.name, ', ') FROM event_tags et JOIN tags tg ON tg.id = et.tag_id"
-                         " WHERE et.event_id = e.id)")
-        : QStringLiteral("tn.tag_names");
     const QString tagJoin = personId
         ? QString()
         : QStringLiteral(" LEFT JOIN (SELECT et.event_id AS event_id, group_concat(tg.name, ', ') AS tag_names"
                          " FROM event_tags et JOIN tags tg ON tg.id = et.tag_id GROUP BY et.event_id) tn ON tn.event_id = e.id");
-    QString statement = QStringLiteral(
-        "SELECT e.id, e.person_id, e.type_id, e.happened_at, e.title, e.description, e.rating, e.created_at,"
-        " coalesce(p.name, 'Ohne Namen') AS person_name, %1 AS contact_ended, t.name AS type_name, %2 AS tag_names"
-        " FROM events e"
-        " JOIN persons p ON p.id = e.person_id"
-        " LEFT JOIN event_types t ON t.id = e.type_id%3")
-        .arg(contactEnded, tagNames, tagJoin);
+    const bool negativeEventsOn = settingIsOn(QStringLiteral("negative_events_enabled"));
+    QString statement = QStringLiteral("SELECT ") +
+                        eventColumns(negativeEventsOn, personId ? tagNamesLookup : QStringLiteral("tn.tag_names")) + eventJoins +
+                        tagJoin;
     QVariantList params;
     if (personId) {
         statement += QStringLiteral(" WHERE e.person_id = ?");
@@ -92,6 +100,27 @@ QList<Event> AppDatabase::events(const std::optional<QString>& personId)
     QList<Event> rows;
     while (query.next())
         rows.append(readEvent(query));
+    return rows;
+}
+
+QHash<qint64, Event> AppDatabase::eventsWithRowIds(const QList<qint64>& rowIds)
+{
+    QHash<qint64, Event> rows;
+    if (rowIds.isEmpty())
+        return rows;
+    const bool negativeEventsOn = settingIsOn(QStringLiteral("negative_events_enabled"));
+    QStringList placeholders(rowIds.size(), QStringLiteral("?"));
+    QVariantList params;
+    params.reserve(rowIds.size());
+    for (const qint64 rowId : rowIds)
+        params.append(rowId);
+    QSqlQuery query = sql::exec(db(),
+                                QStringLiteral("SELECT ") + eventColumns(negativeEventsOn, tagNamesLookup) + QStringLiteral(", e.rowid") +
+                                    eventJoins + QStringLiteral(" WHERE e.rowid IN (") + placeholders.join(QLatin1Char(',')) +
+                                    QLatin1Char(')'),
+                                params);
+    while (query.next())
+        rows.insert(query.value(12).toLongLong(), readEvent(query));
     return rows;
 }
 

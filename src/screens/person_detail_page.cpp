@@ -7,11 +7,14 @@
 #include "app/theme.h"
 #include "data/app_database.h"
 #include "data/errors.h"
+#include "screens/negative_events_tab.h"
 #include "screens/page_tab_bar.h"
 #include "screens/person_editor_dialog.h"
 #include "screens/person_overview_tab.h"
 #include "screens/person_ratings_tab.h"
 #include "screens/person_tag_dialog.h"
+#include "screens/person_timeline_tab.h"
+#include "screens/personal_insiders_tab.h"
 #include "screens/picture_file_dialog.h"
 #include "screens/store_action.h"
 
@@ -75,18 +78,17 @@ private:
 };
 
 // A feature tab that is not plugged in yet: its framed title and subtitle.
-Page* framedPlaceholder(PersonDetailPage::FeatureTab tab)
+Page* featureTabPage(PersonDetailPage::FeatureTab tab, AppShell& shell, const QString& personId)
 {
     switch (tab) {
     case PersonDetailPage::FeatureTab::Timeline:
-        return new Page(QStringLiteral("Ereignisse"), QStringLiteral("Chronologisch und privat."));
+        return new PersonTimelineTab(shell, personId);
     case PersonDetailPage::FeatureTab::PersonalInsiders:
-        return new Page(QStringLiteral("Persönliche Insider"), QStringLiteral("Private Merkpunkte, gemeinsame Insider und kleine Details."));
+        return new PersonalInsidersTab(shell, personId);
     case PersonDetailPage::FeatureTab::NegativeEvents:
         break;
     }
-    return new Page(QStringLiteral("Negative Ereignisse"),
-                    QStringLiteral("Private Dokumentation; sie fließt als Warnsignal in die Analyse ein."));
+    return new NegativeEventsTab(shell, personId);
 }
 
 QString featureTabTitle(PersonDetailPage::FeatureTab tab)
@@ -106,7 +108,6 @@ PersonDetailPage::PersonDetailPage(AppShell& shell, Person person)
 {
     setObjectName(QStringLiteral("PersonDetailPage"));
     bodyLayout()->setSpacing(12);
-    addFeatureTabs();
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
@@ -144,14 +145,9 @@ PersonDetailPage::PersonDetailPage(AppShell& shell, Person person)
     refreshTitleBar();
 }
 
-void PersonDetailPage::addFeatureTabs()
-{
-}
-
 PersonDetailPage::Tab PersonDetailPage::featureTab(FeatureTab kind)
 {
-    const TabFactory factory = m_tabFactories.value(kind);
-    Page* page = factory ? factory(m_shell, m_person.id) : framedPlaceholder(kind);
+    Page* page = featureTabPage(kind, m_shell, m_person.id);
     // The detail page's own frame already gives the margins.
     page->layout()->setContentsMargins(0, 6, 0, 0);
     return {featureTabTitle(kind), page, [page] { page->reload(); }};

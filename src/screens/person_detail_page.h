@@ -29,10 +29,8 @@ class PersonDetailPage : public Page {
     Q_OBJECT
 
 public:
-    // The tabs that other parts of the journal bring.
+    // The tabs after overview and ratings; insiders and negative events follow their switches.
     enum class FeatureTab { Timeline, PersonalInsiders, NegativeEvents };
-    // Makes a feature tab for a person: a framed page the detail page hosts and reloads.
-    using TabFactory = std::function<Page*(AppShell& shell, const QString& personId)>;
 
     PersonDetailPage(AppShell& shell, Person person);
 
@@ -64,17 +62,6 @@ private:
         bool stale = true;
     };
 
-    // Where the Timeline, insider and negative-event tabs plug in, one line each:
-    //     plugTab<PersonTimelineTab>(FeatureTab::Timeline);
-    // A tab class is a Page made as Tab(AppShell& shell, const QString& personId). A tab not
-    // plugged in shows its framed title until its part of the journal exists.
-    void addFeatureTabs();
-    template <typename TabPage>
-    void plugTab(FeatureTab tab)
-    {
-        m_tabFactories.insert(tab, [](AppShell& shell, const QString& personId) -> Page* { return new TabPage(shell, personId); });
-    }
-
     // The tabs the two settings ask for; made anew only when the switches change.
     void syncTabs(bool insiders, bool negativeEvents);
     Tab featureTab(FeatureTab tab);
@@ -83,7 +70,6 @@ private:
 
     AppShell& m_shell;
     Person m_person;
-    QMap<FeatureTab, TabFactory> m_tabFactories;
 
     PageTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;

@@ -59,5 +59,7 @@ struct Surface {
 
 // Every surface, in the order the pictures are taken.
 QList<Surface> surfaces();
+// The groups surfaces() adds, one file each.
+QList<Surface> timelineSurfaces();
 
 } // namespace lorvane

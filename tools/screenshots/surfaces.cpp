@@ -417,6 +417,7 @@ QList<Surface> surfaces()
              });
          }},
     };
+    list += timelineSurfaces();
     return list;
 }
 
