@@ -297,7 +297,8 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(events, (QStringList{QStringLiteral("task theme"), QStringLiteral("theme light"), QStringLiteral("task unlock"),
                                       QStringLiteral("dialog PinUnlock"), QStringLiteral("wrong pin refused"),
-                                      QStringLiteral("task onboarding"), QStringLiteral("dialog Onboarding")}));
+                                      QStringLiteral("task onboarding"), QStringLiteral("dialog Onboarding"),
+                                      QStringLiteral("task update check")}));
         QVERIFY(!shell.isLocked());
     }
 

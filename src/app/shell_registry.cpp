@@ -2,6 +2,7 @@
 
 #include "app/page.h"
 #include "app/pin_lock.h"
+#include "screens/update_dialogs.h"
 
 namespace lorvane {
 
@@ -62,6 +63,10 @@ void installStartTasks(AppShell& shell)
     shell.addStartTask(QStringLiteral("onboarding"), [&shell] {
         shell.showOnboarding();
         return true;
+    });
+    // Last: the update check runs in the background and ends the sequence when answered.
+    shell.addAsyncStartTask(QStringLiteral("update check"), [&shell](const std::function<void(bool)>& next) {
+        checkForStartupUpdate(shell, next);
     });
 }
 
