@@ -12,6 +12,7 @@
 #include "screens/settings_page.h"
 #include "screens/store_action.h"
 #include "screens/timeline_page.h"
+#include "screens/update_dialogs.h"
 
 #include <QPointer>
 
@@ -70,6 +71,10 @@ void installStartTasks(AppShell& shell)
         return true;
     });
     shell.addStartTask(QStringLiteral("lorvane progress conversion"), [&shell] { return runLegacyLorvaneConversion(shell); });
+    // Last: the update check runs in the background and ends the sequence when answered.
+    shell.addAsyncStartTask(QStringLiteral("update check"), [&shell](const std::function<void(bool)>& next) {
+        checkForStartupUpdate(shell, next);
+    });
 }
 
 void installTopBarWidgets(AppShell&)

@@ -44,6 +44,24 @@ constexpr TextPair supplementaryTable[] = {
     {u"Speichern fehlgeschlagen: ", u"Salvataggio non riuscito: "},
     {u"Löschen fehlgeschlagen: ", u"Eliminazione non riuscita: "},
     {u"Wiederherstellen fehlgeschlagen: ", u"Ripristino non riuscito: "},
+
+    // update dialogs: pieces of composed texts, statuses and the countdown
+    {u"Update verfügbar", u"Aggiornamento disponibile"},
+    {u" verfügbar", u" disponibile"},
+    {u"\nVeröffentlicht: ", u"\nPubblicato: "},
+    {u"\n\nDeine Daten in portable_data bleiben beim Update erhalten.",
+     u"\n\nI tuoi dati in portable_data restano invariati con l’aggiornamento."},
+    {u"Größe wird vom Server nicht angegeben", u"Dimensione non indicata dal server"},
+    {u" geladen", u" scaricati"},
+    {u" von ", u" di "},
+    {u"Download wird vorbereitet …", u"Preparazione del download …"},
+    {u"Installation startet in 5 Sekunden …", u"L’installazione inizia tra 5 secondi …"},
+    {u"Installation startet in 4 Sekunden …", u"L’installazione inizia tra 4 secondi …"},
+    {u"Installation startet in 3 Sekunden …", u"L’installazione inizia tra 3 secondi …"},
+    {u"Installation startet in 2 Sekunden …", u"L’installazione inizia tra 2 secondi …"},
+    {u"Installation startet in 1 Sekunden …", u"L’installazione inizia tra 1 secondo …"},
+    {u"Update fehlgeschlagen: ", u"Aggiornamento non riuscito: "},
+    {u"Die lokale Datenbank wurde nicht gefunden.", u"Il database locale non è stato trovato."},
 };
 
 } // namespace

@@ -61,5 +61,6 @@ struct Surface {
 QList<Surface> surfaces();
 // The groups surfaces() adds, one file each.
 QList<Surface> timelineSurfaces();
+QList<Surface> updateSurfaces();
 
 } // namespace lorvane

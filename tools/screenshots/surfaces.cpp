@@ -418,6 +418,7 @@ QList<Surface> surfaces()
          }},
     };
     list += timelineSurfaces();
+    list += updateSurfaces();
     return list;
 }
 
