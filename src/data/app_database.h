@@ -13,6 +13,9 @@
 #include "data/reward_catalog.h"
 #include "data/row.h"
 
+#include "data/achievement_catalog.h"
+#include "data/timeline_digest.h"
+
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -266,6 +269,23 @@ public:
     // Average stars per person and per category (see InterviewAnalysis); reads persons,
     // questions and answers once each.
     InterviewAnalysis interviewAnalysis();
+
+    // ---- Dashboard, statistics and achievements (dashboard.cpp, achievements.cpp,
+    //      backup_count.cpp) ----
+
+    // The dashboard's four counts: "persons" (not in the trash), "events" (all), "favorites"
+    // (favourites not in the trash) and "goals" (goals with status "erreicht").
+    QHash<QString, int> dashboard();
+    // The persons of persons() in ranking order with status name, score and rating count but
+    // without the event and goal counts (0): what the dashboard and the statistics list.
+    QList<Person> overviewPersons();
+    // The timeline figures of the dashboard and the statistics (see TimelineDigest) with the
+    // first latestCount events; reads the events once and their timestamps through the index.
+    TimelineDigest timelineDigest(int latestCount);
+    // Counts per achievement metric (achievement_catalog.h), each table read once.
+    AchievementMetrics achievements();
+    // Files directly in portable_data/backups whose name ends with ".lorvanebackup".
+    int _backupCount();
 
 signals:
     void revisionChanged(int revision);
