@@ -1,7 +1,13 @@
 #include "app/shell_registry.h"
 
+#include "app/app_shell.h"
 #include "app/page.h"
 #include "app/pin_lock.h"
+#include "screens/achievements_page.h"
+#include "screens/body_count_badge.h"
+#include "screens/dashboard_page.h"
+#include "screens/reward_header.h"
+#include "screens/statistics_page.h"
 
 namespace lorvane {
 
@@ -18,8 +24,7 @@ std::function<Page*(AppShell&)> framedPage(const QString& title, const QString& 
 QList<Destination> shellDestinations()
 {
     return {
-        {QStringLiteral("Dashboard"), QStringLiteral("dashboard"),
-         framedPage(QStringLiteral("Dein Überblick"), QStringLiteral("Gedächtnis war gestern. Datenbank ist heute."))},
+        {QStringLiteral("Dashboard"), QStringLiteral("dashboard"), [](AppShell& shell) { return new DashboardPage(shell); }},
         {QStringLiteral("Personen"), QStringLiteral("people"),
          framedPage(QStringLiteral("Personen"), QStringLiteral("Profile, Notizen und Bewertungen bleiben nur auf diesem Gerät."))},
         {QStringLiteral("Timeline"), QStringLiteral("timeline"),
@@ -32,11 +37,8 @@ QList<Destination> shellDestinations()
         {QStringLiteral("Interview"), QStringLiteral("forum"),
          framedPage(QStringLiteral("Interview"),
                     QStringLiteral("Private Fragen für erwachsene, freiwillige Begegnungen – nur lokal gespeichert."))},
-        {QStringLiteral("Statistiken"), QStringLiteral("insights"),
-         framedPage(QStringLiteral("Statistiken"),
-                    QStringLiteral("Aus deinen lokalen Einträgen berechnet – fehlende Bewertungen zählen nicht als Null."))},
-        {QStringLiteral("Achievements"), QStringLiteral("emoji_events"),
-         framedPage(QStringLiteral("Achievements"), QStringLiteral("Kleine Meilensteine für große Datenbank-Energie."))},
+        {QStringLiteral("Statistiken"), QStringLiteral("insights"), [](AppShell& shell) { return new StatisticsPage(shell); }},
+        {QStringLiteral("Achievements"), QStringLiteral("emoji_events"), [](AppShell& shell) { return new AchievementsPage(shell); }},
         {QStringLiteral("Backup & Daten"), QStringLiteral("backup"),
          framedPage(QStringLiteral("Backup & Daten"), QStringLiteral("Eine Datei für deinen vollständigen Umzug und Notfall-Backup."))},
         {QStringLiteral("Einstellungen"), QStringLiteral("settings"),
@@ -65,8 +67,12 @@ void installStartTasks(AppShell& shell)
     });
 }
 
-void installTopBarWidgets(AppShell&)
+void installTopBarWidgets(AppShell& shell)
 {
+    auto* badge = new BodyCountBadge(shell);
+    shell.addTopBarWidget(badge, [badge] { badge->reload(); });
+    auto* rewards = new RewardHeader(shell);
+    shell.addTopBarWidget(rewards, [rewards] { rewards->reload(); });
 }
 
 void runNewPersonDialog(AppShell&)
