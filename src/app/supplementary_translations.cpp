@@ -29,12 +29,11 @@ constexpr TextPair supplementaryTable[] = {
     // goals
     {u"Dieses Lorvane-Ziel wurde nicht gefunden.", u"Questo obiettivo Lorvane non è stato trovato."},
 
-    // rewards store: its refusals, and a design name the word replacements must leave alone
+    // rewards store refusals
     {u"Dieses Emblem ist nicht verfügbar.", u"Questo emblema non è disponibile."},
     {u"Dieses Emblem besitzt du bereits.", u"Possiedi già questo emblema."},
     {u"Dieses Emblem wurde noch nicht gekauft.", u"Questo emblema non è ancora stato acquistato."},
     {u"Dieses Design wurde noch nicht gekauft.", u"Questo design non è ancora stato acquistato."},
-    {u"Royal Gold", u"Royal Gold"},
 };
 
 } // namespace
