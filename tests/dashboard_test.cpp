@@ -46,7 +46,7 @@ void DashboardTest::eventsOfTheMonthAndActiveYears_data()
     QTest::newRow("invalid dates") << QStringList{"2026-03-40T10:00:00.000", "2026-03-05T25:00:00.000", "kein Datum", "", "2024-02-30",
                                                   "0000-03-01T10:00:00.000"}
                                    << 0 << QStringLiteral("\u2013");
-    QTest::newRow("other accepted forms") << QStringList{"2026-03-06", " 2026-03-05 08:30", "2026-03-04T08:30:00,5"} << 3
+    QTest::newRow("other accepted forms") << QStringList{"2026-03-06", " 2026-03-05 08:30", "2026-03-04T08:30:00,5", "2026-03-15T12:00:00Z"} << 4
                                           << QStringLiteral("2026");
     QTest::newRow("valid and invalid in one year")
         << QStringList{"2023-00-01T10:00:00.000", "2023-13-01T10:00:00.000", "2023x", "2023-11-01T10:00:00.000", "2021-06-01T10:00:00.000"}

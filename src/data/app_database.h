@@ -276,8 +276,9 @@ public:
     // The dashboard's four counts: "persons" (not in the trash), "events" (all), "favorites"
     // (favourites not in the trash) and "goals" (goals with status "erreicht").
     QHash<QString, int> dashboard();
-    // The persons of persons() in ranking order with status name, score and rating count but
-    // without the event and goal counts (0): what the dashboard and the statistics list.
+    // The persons of persons() in ranking order with what the dashboard and the statistics
+    // read of them: id, name, location, status (id and name), favourite mark, creation time,
+    // contact flag and score. The other fields stay empty and the counts 0.
     QList<Person> overviewPersons();
     // The timeline figures of the dashboard and the statistics (see TimelineDigest) with the
     // first latestCount events; reads the events once and their timestamps through the index.

@@ -13,10 +13,60 @@ namespace lorvane {
 
 namespace {
 
-// The local date of a stored timestamp, or none when it is not a valid date and time.
+bool isAsciiDigits(QStringView text)
+{
+    return std::ranges::all_of(text, [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
+}
+
+int number(QStringView digits)
+{
+    int value = 0;
+    for (const QChar c : digits)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
+
+// The date of a timestamp written without a zone ("2025-03-07", "2025-03-07 21:15",
+// "2025-03-07T21:15:04.123456"), read by hand; none when the text has another form. Such a
+// timestamp names its local day directly, so no time-zone conversion is needed.
+std::optional<std::optional<QDate>> plainTimestampDate(QStringView text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-' || !isAsciiDigits(text.first(4)) || !isAsciiDigits(text.sliced(5, 2))
+        || !isAsciiDigits(text.sliced(8, 2)))
+        return std::nullopt;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (text.size() > 10) {
+        if ((text[10] != u'T' && text[10] != u' ') || text.size() < 16 || text[13] != u':' || !isAsciiDigits(text.sliced(11, 2))
+            || !isAsciiDigits(text.sliced(14, 2)))
+            return std::nullopt;
+        hour = number(text.sliced(11, 2));
+        minute = number(text.sliced(14, 2));
+        if (text.size() > 16) {
+            if (text.size() < 19 || text[16] != u':' || !isAsciiDigits(text.sliced(17, 2)))
+                return std::nullopt;
+            second = number(text.sliced(17, 2));
+            if (text.size() > 19
+                && ((text[19] != u'.' && text[19] != u',') || text.size() == 20 || !isAsciiDigits(text.sliced(20))))
+                return std::nullopt;
+        }
+    }
+    const QDate date(number(text.first(4)), number(text.sliced(5, 2)), number(text.sliced(8, 2)));
+    if (!date.isValid() || !QTime(hour, minute, second).isValid())
+        return std::optional<QDate>();
+    return std::optional<QDate>(date);
+}
+
+// The local date of a stored timestamp, or none when it is not a valid date and time. A time
+// of day that the clock skips when summer time begins still names its day.
 std::optional<QDate> validLocalDate(const QString& happenedAt)
 {
-    const std::optional<QDateTime> parsed = parseLocalTimestamp(happenedAt);
+    const QString text = happenedAt.trimmed();
+    if (const std::optional<std::optional<QDate>> plain = plainTimestampDate(text))
+        return *plain;
+    // Other forms, with a zone among them: the full reading and a conversion to local time.
+    const std::optional<QDateTime> parsed = parseLocalTimestamp(text);
     if (!parsed || !parsed->isValid())
         return std::nullopt;
     return parsed->date();
@@ -178,29 +228,17 @@ Person readOverviewPerson(const QSqlQuery& query)
     using namespace values;
     Person person;
     person.id = text(query.value(0));
-    person.alias = text(query.value(1));
-    person.name = optionalText(query.value(2));
-    person.profileImage = optionalText(query.value(3));
-    person.metAt = optionalText(query.value(4));
-    person.location = optionalText(query.value(5));
-    person.statusId = optionalText(query.value(6));
-    person.favorite = flag(query.value(7));
-    person.notes = optionalText(query.value(8));
-    person.createdAt = text(query.value(9));
-    person.updatedAt = text(query.value(10));
-    person.contactEnded = flag(query.value(11));
-    person.statusName = optionalText(query.value(12));
-    person.score = optionalReal(query.value(13));
-    person.ratingCount = int(integer(query.value(14)));
+    person.name = optionalText(query.value(1));
+    person.location = optionalText(query.value(2));
+    person.statusId = optionalText(query.value(3));
+    person.favorite = flag(query.value(4));
+    person.createdAt = text(query.value(5));
+    person.contactEnded = flag(query.value(6));
+    person.statusName = optionalText(query.value(7));
+    person.score = optionalReal(query.value(8));
     return person;
 }
 
-struct PersonTimeline {
-    int events = 0;
-    int ratedEvents = 0;
-    qint64 ratingSum = 0;
-    QString newest;
-};
 
 } // namespace
 
@@ -224,8 +262,7 @@ QList<Person> AppDatabase::overviewPersons()
     const QString contactEnded = settingIsOn(QStringLiteral("negative_events_enabled")) ? QStringLiteral("p.contact_ended")
                                                                                         : QStringLiteral("0");
     QSqlQuery query = sql::exec(db(), QStringLiteral(
-        "SELECT p.id, p.alias, p.name, p.profile_image, p.met_at, p.location, p.status_id, p.favorite, p.notes,"
-        " p.created_at, p.updated_at, %1, s.name, ra.score, coalesce(ra.rating_count, 0)"
+        "SELECT p.id, p.name, p.location, p.status_id, p.favorite, p.created_at, %1, s.name, ra.score"
         " FROM persons p"
         " LEFT JOIN statuses s ON s.id = p.status_id"
         " LEFT JOIN (%2) ra ON ra.person_id = p.id"
@@ -242,51 +279,62 @@ TimelineDigest AppDatabase::timelineDigest(int latestCount)
     const QSqlDatabase database = db();
     TimelineDigest digest;
 
-    // One grouped pass over the events; the names come from the persons, trashed ones included.
-    QHash<QString, QString> names;
-    QSqlQuery personNames = sql::exec(database, QStringLiteral("SELECT id, coalesce(name, 'Ohne Namen') FROM persons"));
-    while (personNames.next())
-        names.insert(values::text(personNames.value(0)), values::text(personNames.value(1)));
-
-    QHash<QString, PersonTimeline> byName;
-    QStringList nameOrder;
+    // One grouped pass over the events, joined to their persons (trashed ones included) for the
+    // names. Events without their person are not in the timeline and count nowhere.
+    QHash<QString, NameCount> byName;
+    QHash<QString, QStringList> personsByName;
     qint64 ratingSum = 0;
     int ratedEvents = 0;
     QSqlQuery perPerson = sql::exec(database, QStringLiteral(
-        "SELECT person_id, count(*), count(CASE WHEN rating BETWEEN 1 AND 5 THEN 1 END),"
-        " coalesce(sum(CASE WHEN rating BETWEEN 1 AND 5 THEN rating END), 0), max(happened_at)"
-        " FROM events GROUP BY person_id"));
+        "SELECT ev.person_id, coalesce(p.name, 'Ohne Namen'), ev.events, ev.rated, ev.rating_sum FROM"
+        " (SELECT person_id, count(*) AS events, count(CASE WHEN rating BETWEEN 1 AND 5 THEN 1 END) AS rated,"
+        "   coalesce(sum(CASE WHEN rating BETWEEN 1 AND 5 THEN rating END), 0) AS rating_sum"
+        "   FROM events GROUP BY person_id) ev"
+        " JOIN persons p ON p.id = ev.person_id"));
     while (perPerson.next()) {
-        const auto name = names.constFind(values::text(perPerson.value(0)));
-        if (name == names.cend())
-            continue;
-        const int events = int(values::integer(perPerson.value(1)));
-        const int rated = int(values::integer(perPerson.value(2)));
-        const qint64 sum = values::integer(perPerson.value(3));
-        digest.personsWithEvents.insert(values::text(perPerson.value(0)));
+        const QString personId = values::text(perPerson.value(0));
+        const QString name = values::text(perPerson.value(1));
+        const int events = int(values::integer(perPerson.value(2)));
+        digest.personsWithEvents.insert(personId);
         digest.eventCount += events;
-        ratedEvents += rated;
-        ratingSum += sum;
-        auto entry = byName.find(*name);
-        if (entry == byName.end()) {
-            entry = byName.insert(*name, {});
-            nameOrder.append(*name);
-        }
-        entry->events += events;
-        entry->newest = std::max(entry->newest, values::text(perPerson.value(4)));
+        ratedEvents += int(values::integer(perPerson.value(3)));
+        ratingSum += values::integer(perPerson.value(4));
+        NameCount& entry = byName[name];
+        entry.name = name;
+        entry.count += events;
+        personsByName[name].append(personId);
     }
     if (ratedEvents > 0)
         digest.averageRating = double(ratingSum) / ratedEvents;
-    for (const QString& name : std::as_const(nameOrder)) {
-        const PersonTimeline& entry = byName[name];
-        const auto better = [&](const NameCount& best) {
-            if (entry.events != best.count)
-                return entry.events > best.count;
-            const QString& bestNewest = byName[best.name].newest;
-            return entry.newest != bestNewest ? entry.newest > bestNewest : name < best.name;
-        };
-        if (!digest.mostEncounters || better(*digest.mostEncounters))
-            digest.mostEncounters = NameCount{name, entry.events};
+
+    // The most encounters; between equal counts the name whose encounter comes first in the
+    // timeline, looked up only when there is such a tie.
+    QStringList leaders;
+    int most = 0;
+    for (const NameCount& entry : std::as_const(byName)) {
+        if (entry.count > most) {
+            most = entry.count;
+            leaders = {entry.name};
+        } else if (entry.count == most) {
+            leaders.append(entry.name);
+        }
+    }
+    if (leaders.size() == 1) {
+        digest.mostEncounters = byName.value(leaders.first());
+    } else if (!leaders.isEmpty()) {
+        QStringList ids;
+        for (const QString& name : std::as_const(leaders))
+            ids += personsByName.value(name);
+        QVariantList params;
+        for (const QString& id : std::as_const(ids))
+            params.append(id);
+        const QString first = values::text(sql::scalar(database, QStringLiteral(
+            "SELECT person_id FROM events WHERE person_id IN (%1) ORDER BY happened_at DESC, created_at DESC, id ASC LIMIT 1")
+            .arg(QStringList(ids.size(), QStringLiteral("?")).join(u',')), params));
+        const auto leader = std::ranges::find_if(std::as_const(leaders), [&](const QString& name) {
+            return personsByName.value(name).contains(first);
+        });
+        digest.mostEncounters = byName.value(leader != leaders.cend() ? *leader : leaders.first());
     }
 
     digest.eventsThisMonth = eventsInMonth(database, localDateTime(now()).date());

@@ -27,7 +27,8 @@ struct TimelineDigest {
     // The distinct years of the events with a valid happened_at, ascending.
     QList<int> activeYears;
     // The person name (a missing one counts as "Ohne Namen") with the most events; equal names
-    // count together; on equal counts the name with the newest event. None without events.
+    // count together; on equal counts the name whose event comes first in the timeline order.
+    // None without events.
     std::optional<NameCount> mostEncounters;
     // The ids of the persons with at least one event.
     QSet<QString> personsWithEvents;
