@@ -4,6 +4,7 @@
 #include "app/localization.h"
 #include "app/theme.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,6 +16,31 @@ QColor withAlpha(QColor color, double alpha)
 {
     color.setAlphaF(float(alpha));
     return color;
+}
+
+// The text broken into lines of at most width at word boundaries; the last line that fits is
+// cut with an ellipsis when more would follow.
+QStringList wrappedLines(const QString& text, const QFontMetrics& metrics, int width, int maximumLines)
+{
+    QStringList lines;
+    QString line;
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString candidate = line.isEmpty() ? words[i] : line + u' ' + words[i];
+        if (line.isEmpty() || metrics.horizontalAdvance(candidate) <= width) {
+            line = candidate;
+            continue;
+        }
+        if (lines.size() + 1 == maximumLines) {
+            line = QStringList(words.mid(i - line.count(u' ') - 1)).join(u' ');
+            break;
+        }
+        lines.append(metrics.elidedText(line, Qt::ElideRight, width));
+        line = words[i];
+    }
+    if (!line.isEmpty())
+        lines.append(metrics.elidedText(line, Qt::ElideRight, width));
+    return lines;
 }
 
 } // namespace
@@ -117,39 +143,47 @@ void AchievementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(unlocked ? colour : withAlpha(colour, 0.85));
     painter->drawText(badge, Qt::AlignCenter, index.data(AchievementModel::IconRole).toString());
 
-    // Texts
+    // Texts: the title and the description below it share three lines, the title up to two.
     const int left = option.rect.left() + 16 + 48 + 14;
     const int right = option.rect.right() - 16;
+    const int textWidth = right - left;
     QFont titleFont = option.font;
     titleFont.setWeight(QFont::DemiBold);
     const QFontMetrics titleMetrics(titleFont);
     painter->setFont(titleFont);
     painter->setPen(unlocked ? theme.onSurface : withAlpha(theme.onSurface, 0.78));
-    const QRect titleRect(left, option.rect.top() + 16, right - left, titleMetrics.height());
-    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, titleRect.width()));
-
-    QFont countFont = option.font;
-    countFont.setWeight(QFont::DemiBold);
-    const QFontMetrics countMetrics(countFont);
-    painter->setFont(countFont);
-    painter->setPen(colour);
-    const QRect countRect(left, titleRect.bottom() + 3, right - left, countMetrics.height());
-    painter->drawText(countRect, Qt::AlignLeft | Qt::AlignVCenter, index.data(AchievementModel::ProgressTextRole).toString());
+    const QStringList titleLines = wrappedLines(index.data(Qt::DisplayRole).toString(), titleMetrics, textWidth, 2);
+    int y = option.rect.top() + 14;
+    for (const QString& line : titleLines) {
+        painter->drawText(QRect(left, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += titleMetrics.height();
+    }
 
     QFont smallFont = option.font;
     smallFont.setPixelSize(12);
     const QFontMetrics smallMetrics(smallFont);
     painter->setFont(smallFont);
     painter->setPen(theme.muted);
-    const QRect descriptionRect(left, countRect.bottom() + 2, right - left, smallMetrics.height());
-    painter->drawText(descriptionRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      smallMetrics.elidedText(index.data(AchievementModel::DescriptionRole).toString(), Qt::ElideRight,
-                                              descriptionRect.width()));
+    y += 2;
+    for (const QString& line : wrappedLines(index.data(AchievementModel::DescriptionRole).toString(), smallMetrics, textWidth,
+                                            3 - int(titleLines.size()))) {
+        painter->drawText(QRect(left, y, textWidth, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += smallMetrics.height();
+    }
 
-    // Progress
+    // Progress: the bar with "{count} / {target}" at its end.
+    QFont countFont = option.font;
+    countFont.setWeight(QFont::DemiBold);
+    const QFontMetrics countMetrics(countFont);
+    const QString count = index.data(AchievementModel::ProgressTextRole).toString();
+    const int countWidth = countMetrics.horizontalAdvance(count);
+    const int rowTop = option.rect.bottom() - 14 - countMetrics.height();
+    painter->setFont(countFont);
+    painter->setPen(colour);
+    painter->drawText(QRect(right - countWidth, rowTop, countWidth + 1, countMetrics.height()), Qt::AlignRight | Qt::AlignVCenter, count);
+
     const double fraction = index.data(AchievementModel::FractionRole).toDouble();
-    const QRectF track(option.rect.left() + 16, option.rect.bottom() - 16 - 6, option.rect.width() - 32, 6);
+    const QRectF track(option.rect.left() + 16, rowTop + (countMetrics.height() - 6) / 2.0, right - countWidth - 12 - (option.rect.left() + 16), 6);
     painter->setPen(Qt::NoPen);
     painter->setBrush(withAlpha(colour, 0.16));
     painter->drawRoundedRect(track, 3, 3);
