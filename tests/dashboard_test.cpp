@@ -29,6 +29,7 @@ private slots:
     void privacyModeShowsOnlyHiddenTiles();
     void quickCheckWarnsAndLeavesOutZeroes();
     void topRankingListsRatedPersonsOnly();
+    void reloadShowsOnlyTheCurrentRows();
 };
 
 void DashboardTest::eventsOfTheMonthAndActiveYears_data()
@@ -202,6 +203,34 @@ void DashboardTest::topRankingListsRatedPersonsOnly()
     QCOMPARE(ranking, (QStringList{QStringLiteral("Top-Ranking"), QStringLiteral("Bea"), QStringLiteral("⛔ Kontakt beendet · nicht mehr relevant"),
                                    QStringLiteral("9.0"), QStringLiteral("Cleo"), QStringLiteral("7.0"), QStringLiteral("Anna"),
                                    QStringLiteral("6.3")}));
+}
+
+void DashboardTest::reloadShowsOnlyTheCurrentRows()
+{
+    TestStore store;
+    AppDatabase& db = store.store();
+    const QString anna = addPerson(db, QStringLiteral("Anna"));
+    const QString bea = addPerson(db, QStringLiteral("Bea"));
+    rate(db, anna, 8);
+    rate(db, bea, 6);
+    const QString first = addEventAt(db, anna, QStringLiteral("2026-01-01T10:00:00.000"), {}, QStringLiteral("Kino"));
+    const QString second = addEventAt(db, bea, QStringLiteral("2026-01-02T10:00:00.000"), {}, QStringLiteral("Konzert"));
+    const std::optional<QString> goal = db.addLorvane({QStringLiteral("Reise"), {}, {}, {}, 2, {}});
+    AppShell shell(db, {}, plainDestinations());
+    DashboardPage page(shell);
+    page.reload();
+    QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Anna", "8.0", "Bea", "6.0"}));
+    QCOMPARE(textsIn(section(page, "LatestEvents")).mid(1, 2), (QStringList{"Konzert", "Bea \u00B7 2026-01-02"}));
+    QCOMPARE(textsIn(section(page, "NewestGoals")).mid(1, 1), QStringList{"Reise"});
+
+    db.softDeletePerson(anna);
+    db.deleteEvent(first);
+    db.deleteEvent(second);
+    db.deleteLorvane(*goal);
+    page.reload();
+    QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Bea", "6.0"}));
+    QCOMPARE(textsIn(section(page, "LatestEvents")), (QStringList{"Letzte Aktivität", "Noch keine Timeline-Einträge."}));
+    QCOMPARE(textsIn(section(page, "NewestGoals")), (QStringList{"Aktuelles Lorvane", "Noch keine Ziele angelegt."}));
 }
 
 QTEST_MAIN(DashboardTest)

@@ -24,6 +24,8 @@ inline QStringList textsIn(const QWidget* root)
 {
     QStringList texts;
     for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root))
+            continue;
         if (const auto* label = qobject_cast<const QLabel*>(widget))
             texts.append(label->text());
         else if (const auto* line = qobject_cast<const ElidedLabel*>(widget))
@@ -36,8 +38,10 @@ inline QStringList textsIn(const QWidget* root)
 inline QStringList figuresIn(const QWidget* root)
 {
     QStringList figures;
-    for (const FigureLine* line : root->findChildren<FigureLine*>())
-        figures.append(line->value() + QLatin1Char(' ') + line->label() + (line->warns() ? QStringLiteral("!") : QString()));
+    for (const FigureLine* line : root->findChildren<FigureLine*>()) {
+        if (line->isVisibleTo(root))
+            figures.append(line->value() + QLatin1Char(' ') + line->label() + (line->warns() ? QStringLiteral("!") : QString()));
+    }
     return figures;
 }
 

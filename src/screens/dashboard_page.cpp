@@ -10,8 +10,6 @@
 #include "screens/overview_widgets.h"
 #include "screens/responsive_columns.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -20,86 +18,17 @@ namespace lorvane {
 namespace {
 
 const QString hidden = QStringLiteral("\u2014");
-const QString contactEndedNote = QStringLiteral("\u26D4 ");
+constexpr int listedRows = 3;
 
-QLabel* textLabel(const QString& text, QWidget* parent, const char* style = nullptr, bool muted = false)
+QLabel* textLabel(QWidget* parent, const char* style = nullptr, bool muted = false)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     if (style)
         label->setProperty("textStyle", QString::fromLatin1(style));
     if (muted)
         label->setProperty("muted", true);
     return label;
-}
-
-ElidedLabel* strongLine(const QString& text, QWidget* parent)
-{
-    auto* line = new ElidedLabel(parent);
-    QFont font = line->font();
-    font.setWeight(QFont::DemiBold);
-    line->setFont(font);
-    line->setText(text);
-    return line;
-}
-
-ElidedLabel* captionLine(const QString& text, QWidget* parent)
-{
-    auto* line = new ElidedLabel(parent);
-    QFont font = line->font();
-    font.setPixelSize(12);
-    line->setFont(font);
-    line->setForegroundRole(QPalette::PlaceholderText);
-    line->setText(text);
-    return line;
-}
-
-// A row of a card: two lines at the left, something at the right.
-QWidget* twoLineRow(QWidget* parent, const QString& title, const QString& caption, QWidget* trailing)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    lines->addWidget(strongLine(title, row));
-    if (!caption.isEmpty())
-        lines->addWidget(captionLine(caption, row));
-    layout->addLayout(lines, 1);
-    if (trailing) {
-        trailing->setParent(row);
-        layout->addWidget(trailing, 0, Qt::AlignVCenter);
-    }
-    return row;
-}
-
-// A row with a label at the left and its value at the right.
-QWidget* valueRow(QWidget* parent, const QString& label, const QString& value)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    QLabel* name = textLabel(label, row, nullptr, true);
-    // The label keeps its width; a long value is cut.
-    name->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    layout->addWidget(name, 1);
-    auto* shown = new ElidedLabel(row);
-    QFont font = shown->font();
-    font.setWeight(QFont::DemiBold);
-    shown->setFont(font);
-    shown->setText(value);
-    shown->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    layout->addWidget(shown, 0, Qt::AlignRight);
-    return row;
-}
-
-void addEmptyRow(QVBoxLayout* rows, const QString& german)
-{
-    QLabel* empty = textLabel(localizedText(german), rows->parentWidget(), nullptr, true);
-    empty->setWordWrap(true);
-    rows->addWidget(empty);
 }
 
 } // namespace
@@ -123,11 +52,43 @@ DashboardPage::DashboardPage(AppShell& shell)
     layout->addWidget(tiles);
 
     m_details = new ResponsiveColumns(860, body());
+
     m_quickCheck = addSection(0, QStringLiteral("QuickCheck"));
+    auto* checks = new QWidget(m_quickCheck.card);
+    auto* checkGrid = new FlowLayout(16, checks);
+    checkGrid->setEvenColumns(170);
+    for (const char* icon : {"star_rate", "location_off", "flag", "event_busy", "label_off", "block"}) {
+        auto* line = new FigureLine(QString::fromLatin1(icon), checks);
+        checkGrid->addWidget(line);
+        m_checks.append(line);
+    }
+    m_quickCheck.rows->addWidget(checks);
+
     m_activity = addSection(0, QStringLiteral("Activity"));
-    m_latestEvents = addSection(0, QStringLiteral("LatestEvents"));
-    m_ranking = addSection(1, QStringLiteral("TopRanking"));
-    m_goals = addSection(1, QStringLiteral("NewestGoals"));
+    for (int i = 0; i < 3; ++i) {
+        auto* row = new ValueRow(m_activity.card);
+        m_activity.rows->addWidget(row);
+        m_activityRows.append(row);
+    }
+
+    m_latestEvents = addSection(0, QStringLiteral("LatestEvents"), QStringLiteral("Noch keine Timeline-Einträge."));
+    m_eventRows = addRows(m_latestEvents, [] { return nullptr; });
+
+    m_ranking = addSection(1, QStringLiteral("TopRanking"), QStringLiteral("Noch keine Bewertungen vorhanden."));
+    m_rankingRows = addRows(m_ranking, [this] {
+        QLabel* score = textLabel(nullptr, "title");
+        m_scores.append(score);
+        return score;
+    });
+
+    m_goals = addSection(1, QStringLiteral("NewestGoals"), QStringLiteral("Noch keine Ziele angelegt."));
+    m_goalRows = addRows(m_goals, [this] {
+        auto* bar = new ValueBar(6);
+        bar->setFixedWidth(70);
+        m_goalBars.append(bar);
+        return bar;
+    });
+
     layout->addWidget(m_details);
     layout->addStretch(1);
 }
@@ -137,7 +98,7 @@ QWidget* DashboardPage::details() const
     return m_details;
 }
 
-DashboardPage::Section DashboardPage::addSection(int wideColumn, const QString& objectName)
+DashboardPage::Section DashboardPage::addSection(int wideColumn, const QString& objectName, const QString& emptyText)
 {
     auto* section = new QWidget;
     section->setObjectName(objectName);
@@ -147,9 +108,35 @@ DashboardPage::Section DashboardPage::addSection(int wideColumn, const QString& 
     Section parts;
     parts.heading = sectionHeading(section);
     layout->addWidget(parts.heading);
-    layout->addWidget(card(parts.rows, 14, section));
+    parts.card = card(parts.rows, 14, section);
+    layout->addWidget(parts.card);
+    if (!emptyText.isEmpty()) {
+        parts.empty = textLabel(parts.card, nullptr, true);
+        parts.empty->setObjectName(emptyText);
+        parts.empty->setWordWrap(true);
+        parts.rows->addWidget(parts.empty);
+    }
     m_details->addSection(section, wideColumn);
     return parts;
+}
+
+QList<TwoLineRow*> DashboardPage::addRows(Section& section, const std::function<QWidget*()>& trailing)
+{
+    QList<TwoLineRow*> rows;
+    for (int i = 0; i < listedRows; ++i) {
+        auto* row = new TwoLineRow(trailing(), section.card);
+        section.rows->addWidget(row);
+        rows.append(row);
+    }
+    return rows;
+}
+
+void DashboardPage::showRows(const Section& section, const QList<TwoLineRow*>& rows, qsizetype shown)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i]->setVisible(i < shown);
+    section.empty->setText(localizedText(section.empty->objectName()));
+    section.empty->setVisible(shown == 0);
 }
 
 void DashboardPage::load()
@@ -172,89 +159,54 @@ void DashboardPage::load()
         return;
 
     AppDatabase& store = m_shell.store();
-    const DashboardFigures figures = dashboardFigures(store.overviewPersons(), store.lorvane(), store.timelineDigest(3));
+    const DashboardFigures figures = dashboardFigures(store.overviewPersons(), store.lorvane(), store.timelineDigest(listedRows));
 
-    // Quick check
     m_quickCheck.heading->setText(localizedText(QStringLiteral("Schnellcheck")));
-    clearLayout(m_quickCheck.rows);
-    auto* checks = new QWidget(m_quickCheck.rows->parentWidget());
-    auto* grid = new QGridLayout(checks);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(18);
-    grid->setVerticalSpacing(16);
-    int placed = 0;
-    const auto summary = [&](const char* icon, const QString& value, const QString& label, bool warn) {
-        auto* line = new FigureLine(QString::fromLatin1(icon), checks);
-        line->setTexts(localizedText(label), value, warn);
-        grid->addWidget(line, placed / 2, placed % 2);
-        ++placed;
-    };
-    summary("star_rate", QStringLiteral("%1 / %2").arg(figures.ratedPersons).arg(figures.persons),
-            QStringLiteral("Profile bewertet"), false);
-    summary("location_off", QString::number(figures.withoutPlace), QStringLiteral("ohne Ort"), figures.withoutPlace > 0);
-    summary("flag", QString::number(figures.openGoals), QStringLiteral("offene Ziele"), false);
-    summary("event_busy", QString::number(figures.withoutTimeline), QStringLiteral("ohne Timeline"), figures.withoutTimeline > 0);
-    if (figures.withoutStatus > 0)
-        summary("label_off", QString::number(figures.withoutStatus), QStringLiteral("ohne Status"), true);
-    if (figures.contactEnded > 0)
-        summary("block", QString::number(figures.contactEnded), QStringLiteral("Kontakt beendet"), true);
-    for (int column = 0; column < 2; ++column)
-        grid->setColumnStretch(column, 1);
-    m_quickCheck.rows->addWidget(checks);
+    m_checks[0]->setTexts(localizedText(QStringLiteral("Profile bewertet")),
+                          QStringLiteral("%1 / %2").arg(figures.ratedPersons).arg(figures.persons));
+    m_checks[1]->setTexts(localizedText(QStringLiteral("ohne Ort")), QString::number(figures.withoutPlace), figures.withoutPlace > 0);
+    m_checks[2]->setTexts(localizedText(QStringLiteral("offene Ziele")), QString::number(figures.openGoals));
+    m_checks[3]->setTexts(localizedText(QStringLiteral("ohne Timeline")), QString::number(figures.withoutTimeline),
+                          figures.withoutTimeline > 0);
+    m_checks[4]->setTexts(localizedText(QStringLiteral("ohne Status")), QString::number(figures.withoutStatus), true);
+    m_checks[4]->setVisible(figures.withoutStatus > 0);
+    m_checks[5]->setTexts(localizedText(QStringLiteral("Kontakt beendet")), QString::number(figures.contactEnded), true);
+    m_checks[5]->setVisible(figures.contactEnded > 0);
 
-    // Activity at a glance
     m_activity.heading->setText(localizedText(QStringLiteral("Aktivität auf einen Blick")));
-    clearLayout(m_activity.rows);
-    QWidget* activity = m_activity.rows->parentWidget();
-    m_activity.rows->addWidget(valueRow(activity, localizedText(QStringLiteral("Begegnungen diesen Monat")),
-                                        QString::number(figures.eventsThisMonth)));
-    m_activity.rows->addWidget(valueRow(activity, localizedText(QStringLiteral("Ø Ereignisbewertung")),
-                                        oneDecimalOrDash(figures.averageEventRating)));
-    m_activity.rows->addWidget(valueRow(activity, localizedText(QStringLiteral("Zuletzt gelistet")),
-                                        figures.newestPerson ? shownName(personLabel(*figures.newestPerson)) + QStringLiteral(" \u00B7 ")
-                                                                   + datePart(figures.newestPerson->createdAt)
-                                                             : localizedText(QStringLiteral("Noch keine Person angelegt."))));
+    m_activityRows[0]->setTexts(localizedText(QStringLiteral("Begegnungen diesen Monat")), QString::number(figures.eventsThisMonth));
+    m_activityRows[1]->setTexts(localizedText(QStringLiteral("Ø Ereignisbewertung")), oneDecimalOrDash(figures.averageEventRating));
+    m_activityRows[2]->setTexts(localizedText(QStringLiteral("Zuletzt gelistet")),
+                                figures.newestPerson ? shownName(personLabel(*figures.newestPerson)) + QStringLiteral(" \u00B7 ")
+                                                           + datePart(figures.newestPerson->createdAt)
+                                                     : localizedText(QStringLiteral("Noch keine Person angelegt.")));
 
-    // Top ranking
     m_ranking.heading->setText(localizedText(QStringLiteral("Top-Ranking")));
-    clearLayout(m_ranking.rows);
-    QWidget* ranking = m_ranking.rows->parentWidget();
-    for (const Person& person : figures.topRated) {
-        QLabel* score = textLabel(oneDecimalText(*person.score), ranking, "title");
-        m_ranking.rows->addWidget(twoLineRow(ranking, shownName(personLabel(person)),
-                                             person.contactEnded ? localizedText(QStringLiteral("⛔ Kontakt beendet · nicht mehr relevant"))
-                                                                 : QString(),
-                                             score));
+    for (qsizetype i = 0; i < figures.topRated.size(); ++i) {
+        const Person& person = figures.topRated[i];
+        m_rankingRows[i]->setTexts(shownName(personLabel(person)),
+                                   person.contactEnded ? localizedText(QStringLiteral("⛔ Kontakt beendet · nicht mehr relevant")) : QString());
+        m_scores[i]->setText(oneDecimalText(*person.score));
     }
-    if (figures.topRated.isEmpty())
-        addEmptyRow(m_ranking.rows, QStringLiteral("Noch keine Bewertungen vorhanden."));
+    showRows(m_ranking, m_rankingRows, figures.topRated.size());
 
-    // Newest goals
     m_goals.heading->setText(localizedText(QStringLiteral("Aktuelles Lorvane")));
-    clearLayout(m_goals.rows);
-    QWidget* goals = m_goals.rows->parentWidget();
-    for (const LorvaneGoal& goal : figures.newestGoals) {
-        auto* bar = new ValueBar(6);
-        bar->setFixedWidth(70);
-        bar->setFraction(goal.progress / 100.0);
-        m_goals.rows->addWidget(twoLineRow(goals, goal.title, localizedText(lorvaneStatusText(goal)), bar));
+    for (qsizetype i = 0; i < figures.newestGoals.size(); ++i) {
+        const LorvaneGoal& goal = figures.newestGoals[i];
+        m_goalRows[i]->setTexts(goal.title, localizedText(lorvaneStatusText(goal)));
+        m_goalBars[i]->setFraction(goal.progress / 100.0);
     }
-    if (figures.newestGoals.isEmpty())
-        addEmptyRow(m_goals.rows, QStringLiteral("Noch keine Ziele angelegt."));
+    showRows(m_goals, m_goalRows, figures.newestGoals.size());
 
-    // Latest encounters
     m_latestEvents.heading->setText(localizedText(QStringLiteral("Letzte Aktivität")));
-    clearLayout(m_latestEvents.rows);
-    QWidget* events = m_latestEvents.rows->parentWidget();
-    for (const Event& event : figures.latestEvents) {
-        const QString ended = event.contactEnded ? contactEndedNote + localizedText(QStringLiteral("Kontakt beendet")) + QStringLiteral(" \u00B7 ")
-                                                 : QString();
-        m_latestEvents.rows->addWidget(twoLineRow(events, event.title,
-                                                  ended + shownName(event.personName) + QStringLiteral(" \u00B7 ") + datePart(event.happenedAt),
-                                                  nullptr));
+    for (qsizetype i = 0; i < figures.latestEvents.size(); ++i) {
+        const Event& event = figures.latestEvents[i];
+        const QString ended = event.contactEnded
+            ? QStringLiteral("\u26D4 ") + localizedText(QStringLiteral("Kontakt beendet")) + QStringLiteral(" \u00B7 ")
+            : QString();
+        m_eventRows[i]->setTexts(event.title, ended + shownName(event.personName) + QStringLiteral(" \u00B7 ") + datePart(event.happenedAt));
     }
-    if (figures.latestEvents.isEmpty())
-        addEmptyRow(m_latestEvents.rows, QStringLiteral("Noch keine Timeline-Einträge."));
+    showRows(m_latestEvents, m_eventRows, figures.latestEvents.size());
 }
 
 } // namespace lorvane

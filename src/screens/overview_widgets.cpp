@@ -236,21 +236,78 @@ QFrame* card(QVBoxLayout*& layout, int spacing, QWidget* parent)
     return frame;
 }
 
+// ---- Rows ----
+
+TwoLineRow::TwoLineRow(QWidget* trailing, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    m_title = new ElidedLabel(this);
+    QFont strong = m_title->font();
+    strong.setWeight(QFont::DemiBold);
+    m_title->setFont(strong);
+    lines->addWidget(m_title);
+    m_caption = new ElidedLabel(this);
+    QFont small = m_caption->font();
+    small.setPixelSize(12);
+    m_caption->setFont(small);
+    m_caption->setForegroundRole(QPalette::PlaceholderText);
+    lines->addWidget(m_caption);
+    layout->addLayout(lines, 1);
+    if (trailing) {
+        trailing->setParent(this);
+        layout->addWidget(trailing, 0, Qt::AlignVCenter);
+    }
+}
+
+void TwoLineRow::setTexts(const QString& title, const QString& caption)
+{
+    m_title->setText(title);
+    m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
+}
+
+QString TwoLineRow::title() const
+{
+    return m_title->text();
+}
+
+QString TwoLineRow::caption() const
+{
+    return m_caption->text();
+}
+
+ValueRow::ValueRow(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    m_label = plainLabel(this);
+    m_label->setProperty("muted", true);
+    m_label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    layout->addWidget(m_label, 0, Qt::AlignTop);
+    m_value = plainLabel(this);
+    QFont strong = m_value->font();
+    strong.setWeight(QFont::DemiBold);
+    m_value->setFont(strong);
+    m_value->setWordWrap(true);
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    layout->addWidget(m_value, 1);
+}
+
+void ValueRow::setTexts(const QString& label, const QString& value)
+{
+    m_label->setText(label);
+    m_value->setText(value);
+}
+
 QString shownName(const QString& name)
 {
     static const QString placeholder = QStringLiteral("Ohne Namen");
     return name == placeholder ? localizedText(placeholder) : name;
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            delete widget;
-        else if (QLayout* inner = item->layout())
-            clearLayout(inner);
-        delete item;
-    }
 }
 
 } // namespace lorvane

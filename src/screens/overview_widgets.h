@@ -109,7 +109,33 @@ QFrame* card(QVBoxLayout*& layout, int spacing = 12, QWidget* parent = nullptr);
 // A person name as shown: the placeholder for a missing name in the current language.
 QString shownName(const QString& name);
 
-// Removes and deletes every item of a layout (rows rebuilt on each load).
-void clearLayout(QLayout* layout);
+// A row of a card: a strong title line, an optional caption line below it (both cut where
+// they do not fit) and an optional widget at the right.
+class TwoLineRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TwoLineRow(QWidget* trailing = nullptr, QWidget* parent = nullptr);
+    void setTexts(const QString& title, const QString& caption = {});
+    QString title() const;
+    QString caption() const;
+
+private:
+    ElidedLabel* m_title = nullptr;
+    ElidedLabel* m_caption = nullptr;
+};
+
+// A row with a muted label at the left and its value at the right; a long value wraps.
+class ValueRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ValueRow(QWidget* parent = nullptr);
+    void setTexts(const QString& label, const QString& value);
+
+private:
+    QLabel* m_label = nullptr;
+    QLabel* m_value = nullptr;
+};
 
 } // namespace lorvane
