@@ -23,6 +23,17 @@ QStringList statusTexts(const StatisticsFigures& figures)
     return texts;
 }
 
+// The texts of every shown row of the given name below root, one entry per row.
+QStringList shownRows(const QWidget* root, const QString& name)
+{
+    QStringList rows;
+    for (const QWidget* row : root->findChildren<QWidget*>(name)) {
+        if (row->isVisibleTo(root))
+            rows.append(textsIn(row).join(u' '));
+    }
+    return rows;
+}
+
 } // namespace
 
 class StatisticsTest : public QObject {
@@ -36,6 +47,7 @@ private slots:
     void distributionListsTheFirstTwelve();
     void equalNamesCountTogether();
     void statusOverviewOrder();
+    void reloadShowsOnlyTheCurrentRows();
     void linkOpensTheCompatibilityAnalysis();
 };
 
@@ -98,9 +110,8 @@ void StatisticsTest::scoreAboveTenFillsTheBar()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QCOMPARE(shownRows(page.distribution(), QStringLiteral("DistributionRow")), (QStringList{"Anna 12.0", "Bea 5.0"}));
     const QList<QWidget*> rows = page.distribution()->findChildren<QWidget*>(QStringLiteral("DistributionRow"));
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(textsIn(rows.first()), (QStringList{"Anna", "12.0"}));
     QCOMPARE(rows.first()->findChild<ValueBar*>()->fraction(), 1.0);
     QCOMPARE(rows.last()->findChild<ValueBar*>()->fraction(), 0.5);
     const QStringList figures = figuresIn(page.content());
@@ -124,8 +135,8 @@ void StatisticsTest::distributionListsTheFirstTwelve()
     page.show();
     page.reload();
     QStringList shown;
-    for (const QWidget* row : page.distribution()->findChildren<QWidget*>(QStringLiteral("DistributionRow")))
-        shown.append(row->findChild<ElidedLabel*>()->text());
+    for (const QString& row : shownRows(page.distribution(), QStringLiteral("DistributionRow")))
+        shown.append(row.section(u' ', 0, 0));
     QCOMPARE(shown, expected);
     QCOMPARE(tileTexts(page.tiles()).mid(0, 2), (QStringList{"16 Profile", "15 Bewertet"}));
 }
@@ -184,6 +195,28 @@ void StatisticsTest::statusOverviewOrder()
     const QStringList expected = {statuses.at(0).name + QStringLiteral(" 3"), statuses.at(1).name + QStringLiteral(" 2"),
                                   QStringLiteral("Ohne Status 2")};
     QCOMPARE(statusTexts(figuresOf(db)), expected);
+}
+
+void StatisticsTest::reloadShowsOnlyTheCurrentRows()
+{
+    TestStore store;
+    AppDatabase& db = store.store();
+    const QList<Status> statuses = db.statuses();
+    const QString anna = addPerson(db, QStringLiteral("Anna"), {{QStringLiteral("status_id"), statuses.at(0).id}});
+    const QString bea = addPerson(db, QStringLiteral("Bea"), {{QStringLiteral("status_id"), statuses.at(1).id}});
+    rate(db, anna, 9);
+    rate(db, bea, 7);
+    AppShell shell(db, {}, plainDestinations());
+    StatisticsPage page(shell);
+    page.show();
+    page.reload();
+    QCOMPARE(shownRows(page.content(), QStringLiteral("DistributionRow")), (QStringList{"Anna 9.0", "Bea 7.0"}));
+    QCOMPARE(shownRows(page.content(), QStringLiteral("StatusRow")), (QStringList{statuses.at(0).name + " 1", statuses.at(1).name + " 1"}));
+
+    db.softDeletePerson(anna);
+    page.reload();
+    QCOMPARE(shownRows(page.content(), QStringLiteral("DistributionRow")), QStringList{"Bea 7.0"});
+    QCOMPARE(shownRows(page.content(), QStringLiteral("StatusRow")), QStringList{statuses.at(1).name + " 1"});
 }
 
 void StatisticsTest::linkOpensTheCompatibilityAnalysis()

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace lorvane {
 
@@ -75,48 +76,93 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-// A row of the distribution: the label in its column, the bar to score / 10, the score.
-QWidget* distributionRow(const Person& person, QWidget* parent)
+QLabel* strongLabel(QWidget* parent)
 {
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("DistributionRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    auto* name = new ElidedLabel(row);
-    name->setFixedWidth(labelColumn);
-    name->setText(shownName(personLabel(person)));
-    layout->addWidget(name);
-    auto* bar = new ValueBar(8, row);
-    bar->setFraction(*person.score / 10.0);
-    layout->addWidget(bar, 1);
-    QLabel* score = plainLabel(oneDecimalText(*person.score), row);
-    score->setMinimumWidth(score->fontMetrics().horizontalAdvance(QStringLiteral("10.0")) + 4);
-    score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = score->font();
+    QLabel* label = plainLabel(QString(), parent);
+    QFont bold = label->font();
     bold.setWeight(QFont::DemiBold);
-    score->setFont(bold);
-    layout->addWidget(score);
-    return row;
+    label->setFont(bold);
+    return label;
 }
 
-QWidget* statusRow(const StatusCount& status, QWidget* parent)
+} // namespace
+
+// A row of the distribution: the label in its column, the bar to score / 10, the score.
+class DistributionRow : public QWidget {
+public:
+    explicit DistributionRow(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("DistributionRow"));
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+        m_name = new ElidedLabel(this);
+        m_name->setFixedWidth(labelColumn);
+        layout->addWidget(m_name);
+        m_bar = new ValueBar(8, this);
+        layout->addWidget(m_bar, 1);
+        m_score = strongLabel(this);
+        m_score->setMinimumWidth(m_score->fontMetrics().horizontalAdvance(QStringLiteral("10.0")) + 4);
+        m_score->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        layout->addWidget(m_score);
+    }
+
+    void fill(const Person& person)
+    {
+        m_name->setText(shownName(personLabel(person)));
+        m_bar->setFraction(*person.score / 10.0);
+        m_score->setText(oneDecimalText(*person.score));
+    }
+
+private:
+    ElidedLabel* m_name = nullptr;
+    ValueBar* m_bar = nullptr;
+    QLabel* m_score = nullptr;
+};
+
+// A row of the status overview: a small dot, the status name and its count.
+class StatusRow : public QWidget {
+public:
+    explicit StatusRow(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("StatusRow"));
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        layout->addWidget(new Dot(this), 0, Qt::AlignVCenter);
+        m_name = new ElidedLabel(this);
+        layout->addWidget(m_name, 1);
+        m_count = strongLabel(this);
+        layout->addWidget(m_count);
+    }
+
+    void fill(const StatusCount& status)
+    {
+        m_name->setText(localizedText(status.name));
+        m_count->setText(QString::number(status.count));
+    }
+
+private:
+    ElidedLabel* m_name = nullptr;
+    QLabel* m_count = nullptr;
+};
+
+namespace {
+
+// Shows the first count rows of a pool, filled by fill(row, index); makes what is missing.
+template <typename Row>
+void showPool(QList<Row*>& pool, QVBoxLayout* layout, qsizetype count, const std::function<void(Row*, qsizetype)>& fill)
 {
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("StatusRow"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(new Dot(row), 0, Qt::AlignVCenter);
-    auto* name = new ElidedLabel(row);
-    name->setText(localizedText(status.name));
-    layout->addWidget(name, 1);
-    QLabel* count = plainLabel(QString::number(status.count), row);
-    QFont bold = count->font();
-    bold.setWeight(QFont::DemiBold);
-    count->setFont(bold);
-    layout->addWidget(count);
-    return row;
+    while (pool.size() < count) {
+        auto* row = new Row(layout->parentWidget());
+        layout->addWidget(row);
+        pool.append(row);
+    }
+    for (qsizetype i = 0; i < pool.size(); ++i) {
+        if (i < count)
+            fill(pool[i], i);
+        pool[i]->setVisible(i < count);
+    }
 }
 
 } // namespace
@@ -242,9 +288,8 @@ void StatisticsPage::load()
 
     m_distribution->setVisible(!figures.distribution.isEmpty());
     m_distributionHeading->setText(localizedText(QStringLiteral("Ranking-Verteilung")));
-    clearLayout(m_distributionRows);
-    for (const Person& person : figures.distribution)
-        m_distributionRows->addWidget(distributionRow(person, m_distributionRows->parentWidget()));
+    showPool<DistributionRow>(m_distributionPool, m_distributionRows, figures.distribution.size(),
+                              [&](DistributionRow* row, qsizetype i) { row->fill(figures.distribution[i]); });
 
     m_activityHeading->setText(localizedText(QStringLiteral("Aktivität")));
     m_activityValues[0]->setTexts(localizedText(QStringLiteral("Aktive Jahre")), activeYearsText(figures.activeYears));
@@ -254,9 +299,8 @@ void StatisticsPage::load()
     m_activityValues[1]->setTexts(localizedText(QStringLiteral("Meiste Begegnungen")), mostEncountersText(most));
 
     m_statusHeading->setText(localizedText(QStringLiteral("Statusübersicht")));
-    clearLayout(m_statusRows);
-    for (const StatusCount& status : figures.statusOverview)
-        m_statusRows->addWidget(statusRow(status, m_statusRows->parentWidget()));
+    showPool<StatusRow>(m_statusPool, m_statusRows, figures.statusOverview.size(),
+                        [&](StatusRow* row, qsizetype i) { row->fill(figures.statusOverview[i]); });
 }
 
 } // namespace lorvane

@@ -10,9 +10,11 @@ class QVBoxLayout;
 namespace lorvane {
 
 class AppShell;
+class DistributionRow;
 class FigureLine;
 class MetricTile;
 class ResponsiveColumns;
+class StatusRow;
 
 // The statistics destination: the link to the compatibility analysis, five key figures, the
 // ratings, the distribution of the top scores, the active years with the most encounters and
@@ -46,10 +48,13 @@ private:
     QWidget* m_distribution = nullptr;
     QLabel* m_distributionHeading = nullptr;
     QVBoxLayout* m_distributionRows = nullptr;
+    // Rows are made once and refilled on each load; the pools grow with the longest list shown.
+    QList<DistributionRow*> m_distributionPool;
     QLabel* m_activityHeading = nullptr;
     QList<FigureLine*> m_activityValues;
     QLabel* m_statusHeading = nullptr;
     QVBoxLayout* m_statusRows = nullptr;
+    QList<StatusRow*> m_statusPool;
 };
 
 } // namespace lorvane
