@@ -33,9 +33,12 @@ void scrollPageTo(Page* page, QWidget* widget, int below)
 {
     auto* scroll = page->findChild<QScrollArea*>();
     QScrollBar* bar = scroll->verticalScrollBar();
-    // The scroll range is known once the page has been laid out.
-    for (int round = 0; round < 20 && bar->maximum() == 0; ++round)
+    // The range is final once the page has its layout for the window's width.
+    for (int unchanged = 0, round = 0; unchanged < 3 && round < 100; ++round) {
+        const int before = bar->maximum();
         QApplication::processEvents();
+        unchanged = bar->maximum() == before && before > 0 ? unchanged + 1 : 0;
+    }
     bar->setValue(widget ? widget->mapTo(scroll->widget(), QPoint(0, 0)).y() - 12 + below : bar->maximum());
     for (int round = 0; round < 3; ++round)
         QApplication::processEvents();

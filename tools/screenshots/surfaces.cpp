@@ -113,6 +113,12 @@ QList<Surface> surfaces()
              scrollPageTo(shell.currentPage(), nullptr);
              s.capture(shell.window());
          }},
+        {QStringLiteral("dashboard_narrow"), false, [](Shooter& s) {
+             AppShell& shell = shellWithJournal(s);
+             shell.window()->resize(720, 780);
+             shell.showDestination(0);
+             s.capture(shell.window());
+         }},
         {QStringLiteral("dashboard_privacy"), false, [](Shooter& s) {
              shellWithJournal(s).setPrivacyMode(true);
              s.capture(s.shell().window());
@@ -121,6 +127,13 @@ QList<Surface> surfaces()
         {QStringLiteral("statistics"), true, [](Shooter& s) { shellWithJournal(s).showDestination(6); s.capture(s.shell().window()); }},
         {QStringLiteral("statistics_lower"), true, [](Shooter& s) {
              AppShell& shell = shellWithJournal(s);
+             shell.showDestination(6);
+             scrollPageTo(shell.currentPage(), nullptr);
+             s.capture(shell.window());
+         }},
+        {QStringLiteral("statistics_narrow"), false, [](Shooter& s) {
+             AppShell& shell = shellWithJournal(s);
+             shell.window()->resize(720, 780);
              shell.showDestination(6);
              scrollPageTo(shell.currentPage(), nullptr);
              s.capture(shell.window());
@@ -150,6 +163,12 @@ QList<Surface> surfaces()
         {QStringLiteral("level_dialog_maximum"), false, [](Shooter& s) { s.captureDialog([&s] { showLevelDialog(&s.shell(), 512); }); }},
         {QStringLiteral("rewards"), true, [](Shooter& s) {
              AppShell& shell = shellWithJournal(s);
+             openRewardsPage(s, shell);
+             s.capture(shell.window());
+         }},
+        {QStringLiteral("rewards_narrow"), false, [](Shooter& s) {
+             AppShell& shell = shellWithJournal(s);
+             shell.window()->resize(720, 780);
              openRewardsPage(s, shell);
              s.capture(shell.window());
          }},
