@@ -66,6 +66,12 @@ const RuleText ruleTexts[] = {
      u"Rilevato un aggiornamento del database: la versione {text1} verrà estesa alla versione {text2}. I dati esistenti verranno mantenuti."},
     {u"Keine Datenbankanpassung nötig. Datenbankschema bleibt bei Version {text}.",
      u"Nessun aggiornamento del database necessario. Lo schema rimane alla versione {text}."},
+
+    // rewards page and store notices
+    {u"{n} verdient · {m} im Store ausgegeben", u"{n} guadagnati · {m} spesi nello store"},
+    {u"{text} gehört jetzt dir.", u"{text} ora è tuo.", true},
+    {u"{text} freigeschaltet.", u"{text} sbloccato.", true},
+    {u"Dafür fehlen noch {n} Belohnungspunkte.", u"Ti mancano ancora {n} punti ricompensa."},
 };
 
 struct Replacement {

@@ -1,15 +1,21 @@
 #include "app/shell_registry.h"
 
+#include "app/app_shell.h"
 #include "app/page.h"
 #include "app/pin_lock.h"
 #include "data/app_database.h"
+#include "screens/achievements_page.h"
+#include "screens/body_count_badge.h"
 #include "screens/config_list_page.h"
+#include "screens/dashboard_page.h"
 #include "screens/interview_page.h"
 #include "screens/legacy_goal_conversion.h"
 #include "screens/lorvane_page.h"
 #include "screens/people_page.h"
 #include "screens/person_editor_dialog.h"
+#include "screens/reward_header.h"
 #include "screens/settings_page.h"
+#include "screens/statistics_page.h"
 #include "screens/store_action.h"
 #include "screens/timeline_page.h"
 #include "screens/update_dialogs.h"
@@ -31,8 +37,7 @@ std::function<Page*(AppShell&)> framedPage(const QString& title, const QString& 
 QList<Destination> shellDestinations()
 {
     return {
-        {QStringLiteral("Dashboard"), QStringLiteral("dashboard"),
-         framedPage(QStringLiteral("Dein Überblick"), QStringLiteral("Gedächtnis war gestern. Datenbank ist heute."))},
+        {QStringLiteral("Dashboard"), QStringLiteral("dashboard"), [](AppShell& shell) { return new DashboardPage(shell); }},
         {QStringLiteral("Personen"), QStringLiteral("people"), [](AppShell& shell) { return new PeoplePage(shell); }},
         {QStringLiteral("Timeline"), QStringLiteral("timeline"), [](AppShell& shell) { return new TimelinePage(shell); }},
         {QStringLiteral("Rankings"), QStringLiteral("leaderboard"),
@@ -40,11 +45,8 @@ QList<Destination> shellDestinations()
                     QStringLiteral("Bei gleicher Wertung stehen Favoriten zuerst, danach wird nach Name sortiert."))},
         {QStringLiteral("Lorvane"), QStringLiteral("style"), [](AppShell& shell) { return new LorvanePage(shell); }},
         {QStringLiteral("Interview"), QStringLiteral("forum"), [](AppShell& shell) { return new InterviewPage(shell); }},
-        {QStringLiteral("Statistiken"), QStringLiteral("insights"),
-         framedPage(QStringLiteral("Statistiken"),
-                    QStringLiteral("Aus deinen lokalen Einträgen berechnet – fehlende Bewertungen zählen nicht als Null."))},
-        {QStringLiteral("Achievements"), QStringLiteral("emoji_events"),
-         framedPage(QStringLiteral("Achievements"), QStringLiteral("Kleine Meilensteine für große Datenbank-Energie."))},
+        {QStringLiteral("Statistiken"), QStringLiteral("insights"), [](AppShell& shell) { return new StatisticsPage(shell); }},
+        {QStringLiteral("Achievements"), QStringLiteral("emoji_events"), [](AppShell& shell) { return new AchievementsPage(shell); }},
         {QStringLiteral("Backup & Daten"), QStringLiteral("backup"),
          framedPage(QStringLiteral("Backup & Daten"), QStringLiteral("Eine Datei für deinen vollständigen Umzug und Notfall-Backup."))},
         {QStringLiteral("Einstellungen"), QStringLiteral("settings"), [](AppShell& shell) { return new SettingsPage(shell); }},
@@ -77,8 +79,12 @@ void installStartTasks(AppShell& shell)
     });
 }
 
-void installTopBarWidgets(AppShell&)
+void installTopBarWidgets(AppShell& shell)
 {
+    auto* badge = new BodyCountBadge(shell);
+    shell.addTopBarWidget(badge, [badge] { badge->reload(); });
+    auto* rewards = new RewardHeader(shell);
+    shell.addTopBarWidget(rewards, [rewards] { rewards->reload(); });
 }
 
 void openConfigListPage(AppShell& shell, const QString& table, const QString& germanTitle)

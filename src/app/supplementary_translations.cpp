@@ -62,6 +62,12 @@ constexpr TextPair supplementaryTable[] = {
     {u"Installation startet in 1 Sekunden …", u"L’installazione inizia tra 1 secondo …"},
     {u"Update fehlgeschlagen: ", u"Aggiornamento non riuscito: "},
     {u"Die lokale Datenbank wurde nicht gefunden.", u"Il database locale non è stato trovato."},
+
+    // rewards store refusals
+    {u"Dieses Emblem ist nicht verfügbar.", u"Questo emblema non è disponibile."},
+    {u"Dieses Emblem besitzt du bereits.", u"Possiedi già questo emblema."},
+    {u"Dieses Emblem wurde noch nicht gekauft.", u"Questo emblema non è ancora stato acquistato."},
+    {u"Dieses Design wurde noch nicht gekauft.", u"Questo design non è ancora stato acquistato."},
 };
 
 } // namespace

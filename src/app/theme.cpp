@@ -227,6 +227,7 @@ QPushButton[primary="true"]:disabled { background: @disabledFill; color: @disabl
 QPushButton[tonal="true"] { background: @tonal; color: @onTonal; }
 QPushButton[tonal="true"]:hover { background: @tonalHover; }
 QPushButton[tonal="true"]:disabled { background: @disabledFill; color: @disabledText; }
+QPushButton[outlined="true"] { border: 1px solid @outline; padding: 6px 17px; }
 QPushButton[danger="true"] { color: @danger; }
 QPushButton[danger="true"][tonal="true"] { background: @dangerContainer; color: @onDangerContainer; }
 QPushButton[listEntry="true"] { color: @onSurface; font-weight: 500; border-radius: 14px; padding: 9px 14px; }
@@ -299,6 +300,7 @@ QSlider::sub-page:horizontal:disabled, QSlider::handle:horizontal:disabled { bac
         {QStringLiteral("@navigationMuted"), withAlpha(c.onNavigation, 0.55)},
         {QStringLiteral("@navigation"), c.navigation},
         {QStringLiteral("@divider"), c.divider},
+        {QStringLiteral("@outline"), c.outline},
         {QStringLiteral("@dangerContainer"), c.dangerContainer},
         {QStringLiteral("@onDangerContainer"), c.onDangerContainer},
         {QStringLiteral("@danger"), c.danger},

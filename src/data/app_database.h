@@ -1,21 +1,22 @@
 #pragma once
 
+#include "data/achievement_catalog.h"
 #include "data/clock.h"
 #include "data/compatibility_profile.h"
 #include "data/event_row.h"
+#include "data/goal_row.h"
+#include "data/interview_analysis.h"
+#include "data/interview_row.h"
 #include "data/people_filter.h"
 #include "data/person_note_row.h"
 #include "data/person_row.h"
 #include "data/ranking_change.h"
 #include "data/ranking_profile.h"
 #include "data/reference_rows.h"
-#include "data/timeline_index.h"
-
-#include "data/goal_row.h"
-#include "data/interview_analysis.h"
-#include "data/interview_row.h"
 #include "data/reward_catalog.h"
 #include "data/row.h"
+#include "data/timeline_digest.h"
+#include "data/timeline_index.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -458,6 +459,21 @@ public:
     // The events with these rowids as events() gives them, by rowid; rowids of events that no
     // longer exist are left out.
     QHash<qint64, Event> eventsWithRowIds(const QList<qint64>& rowIds);
+
+    // ---- Dashboard, statistics and achievements (dashboard.cpp, achievements.cpp) ----
+
+    // The dashboard's four counts: "persons" (not in the trash), "events" (all), "favorites"
+    // (favourites not in the trash) and "goals" (goals with status "erreicht").
+    QHash<QString, int> dashboard();
+    // The persons of persons() in ranking order with what the dashboard and the statistics
+    // read of them: id, name, location, status (id and name), favourite mark, creation time,
+    // contact flag and score. The other fields stay empty and the counts 0.
+    QList<Person> overviewPersons();
+    // The timeline figures of the dashboard and the statistics (see TimelineDigest) with the
+    // first latestCount events; reads the events once and their timestamps through the index.
+    TimelineDigest timelineDigest(int latestCount);
+    // Counts per achievement metric (achievement_catalog.h), each table read once.
+    AchievementMetrics achievements();
 
 signals:
     void revisionChanged(int revision);

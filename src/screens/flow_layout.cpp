@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace lorvane {
 
 FlowLayout::FlowLayout(QWidget* parent, int horizontalSpacing, int verticalSpacing)
@@ -36,9 +38,15 @@ void FlowLayout::clear()
     }
 }
 
+void FlowLayout::setEvenColumns(int minimumItemWidth)
+{
+    m_evenMinimum = minimumItemWidth;
+    invalidate();
+}
+
 QSize FlowLayout::minimumSize() const
 {
-    QSize size;
+    QSize size(m_evenMinimum, 0);
     for (const QLayoutItem* item : m_items)
         size = size.expandedTo(item->minimumSize());
     const QMargins margins = contentsMargins();
@@ -54,30 +62,52 @@ void FlowLayout::setGeometry(const QRect& rect)
 int FlowLayout::arrange(const QRect& rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    QList<QLayoutItem*> shown;
+    for (QLayoutItem* item : m_items) {
+        if (!item->isEmpty())
+            shown.append(item);
+    }
+    int columns = 0;
+    int evenWidth = 0;
+    if (m_evenMinimum > 0 && !shown.isEmpty()) {
+        columns = int(std::clamp<qsizetype>((area.width() + m_horizontalSpacing) / (m_evenMinimum + m_horizontalSpacing), 1,
+                                            shown.size()));
+        evenWidth = (area.width() - (columns - 1) * m_horizontalSpacing) / columns;
+    }
+
+    // Rows first, then their items: items are centred in their row's height, or fill it with
+    // even columns.
+    QList<std::pair<QLayoutItem*, QRect>> row;
     int x = area.x();
     int y = area.y();
     int rowHeight = 0;
-    // Items of one row share its height and are centred in it.
-    QList<std::pair<QLayoutItem*, QPoint>> row;
     const auto placeRow = [&] {
-        for (const auto& [item, at] : row) {
-            const QSize size = item->sizeHint();
-            item->setGeometry(QRect(QPoint(at.x(), at.y() + (rowHeight - size.height()) / 2), size));
+        for (auto& [item, geometry] : row) {
+            if (evenWidth > 0)
+                geometry.setHeight(rowHeight);
+            else
+                geometry.translate(0, (rowHeight - geometry.height()) / 2);
+            item->setGeometry(geometry);
         }
         row.clear();
     };
-    for (QLayoutItem* item : m_items) {
-        if (item->isEmpty())
-            continue;
-        const QSize size = item->sizeHint();
-        if (x > area.x() && x + size.width() > area.right() + 1) {
+    for (QLayoutItem* item : std::as_const(shown)) {
+        QSize size = item->sizeHint();
+        if (evenWidth > 0) {
+            size.setWidth(evenWidth);
+            if (item->hasHeightForWidth())
+                size.setHeight(item->heightForWidth(evenWidth));
+        }
+        const bool full = evenWidth > 0 ? row.size() == columns : x > area.x() && x + size.width() > area.right() + 1;
+        if (full) {
             if (apply)
                 placeRow();
+            row.clear();
             x = area.x();
             y += rowHeight + m_verticalSpacing;
             rowHeight = 0;
         }
-        row.append({item, QPoint(x, y)});
+        row.append({item, QRect(QPoint(x, y), size)});
         x += size.width() + m_horizontalSpacing;
         rowHeight = std::max(rowHeight, size.height());
     }

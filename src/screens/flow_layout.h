@@ -6,11 +6,17 @@
 namespace lorvane {
 
 // Lays its items out in rows from left to right and starts a new row when the next item does
-// not fit: toolbars that wrap on narrow windows, tag chips.
+// not fit: toolbars that wrap on narrow windows, tag chips, card grids. Its height follows its
+// width.
+//
+// With even columns, as many items as fit at the given minimum width share each row in equal
+// widths and the row's height instead (a row of key figures that fills the page).
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
     ~FlowLayout() override;
+
+    void setEvenColumns(int minimumItemWidth);
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(m_items.size()); }
@@ -33,6 +39,7 @@ private:
     QList<QLayoutItem*> m_items;
     int m_horizontalSpacing;
     int m_verticalSpacing;
+    int m_evenMinimum = 0;  // 0: items keep their widths
 };
 
 } // namespace lorvane

@@ -62,5 +62,6 @@ QList<Surface> surfaces();
 // The groups surfaces() adds, one file each.
 QList<Surface> timelineSurfaces();
 QList<Surface> updateSurfaces();
+QList<Surface> rewardSurfaces();
 
 } // namespace lorvane

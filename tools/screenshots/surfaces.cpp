@@ -419,6 +419,7 @@ QList<Surface> surfaces()
     };
     list += timelineSurfaces();
     list += updateSurfaces();
+    list += rewardSurfaces();
     return list;
 }
 

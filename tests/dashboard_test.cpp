@@ -1,0 +1,237 @@
+// The dashboard: its counts and timeline figures from the store, and what the page shows.
+#include "data/overview_figures.h"
+#include "overview_fixture.h"
+#include "screens/dashboard_page.h"
+
+#include <QTest>
+
+using namespace lorvane;
+using namespace lorvane::test;
+
+namespace {
+
+QWidget* section(const DashboardPage& page, const char* name)
+{
+    return page.details()->findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class DashboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eventsOfTheMonthAndActiveYears_data();
+    void eventsOfTheMonthAndActiveYears();
+    void countsLeaveTheTrashOutButKeepItsEvents();
+    void latestEventsInTimelineOrder();
+    void emptyJournal();
+    void privacyModeShowsOnlyHiddenTiles();
+    void quickCheckWarnsAndLeavesOutZeroes();
+    void topRankingListsRatedPersonsOnly();
+    void reloadShowsOnlyTheCurrentRows();
+};
+
+void DashboardTest::eventsOfTheMonthAndActiveYears_data()
+{
+    // The clock stands at 2026-03-07 21:15.
+    QTest::addColumn<QStringList>("happenedAt");
+    QTest::addColumn<int>("thisMonth");
+    QTest::addColumn<QString>("years");
+    QTest::newRow("this month") << QStringList{"2026-03-01T00:00:00.000", "2026-03-31T23:59:59.999", "2026-03-07T21:15:04.123456"}
+                                << 3 << QStringLiteral("2026");
+    QTest::newRow("same month of another year") << QStringList{"2025-03-15T10:00:00.000", "2026-03-02T10:00:00.000"} << 1
+                                                << QStringLiteral("2025, 2026");
+    QTest::newRow("neighbouring months") << QStringList{"2026-02-28T23:59:59.999", "2026-04-01T00:00:00.000"} << 0
+                                         << QStringLiteral("2026");
+    QTest::newRow("invalid dates") << QStringList{"2026-03-40T10:00:00.000", "2026-03-05T25:00:00.000", "kein Datum", "", "2024-02-30",
+                                                  "0000-03-01T10:00:00.000"}
+                                   << 0 << QStringLiteral("\u2013");
+    QTest::newRow("other accepted forms") << QStringList{"2026-03-06", " 2026-03-05 08:30", "2026-03-04T08:30:00,5", "2026-03-15T12:00:00Z"} << 4
+                                          << QStringLiteral("2026");
+    QTest::newRow("valid and invalid in one year")
+        << QStringList{"2023-00-01T10:00:00.000", "2023-13-01T10:00:00.000", "2023x", "2023-11-01T10:00:00.000", "2021-06-01T10:00:00.000"}
+        << 0 << QStringLiteral("2021, 2023");
+}
+
+void DashboardTest::eventsOfTheMonthAndActiveYears()
+{
+    QFETCH(QStringList, happenedAt);
+    QFETCH(int, thisMonth);
+    QFETCH(QString, years);
+    TestStore store;
+    const QString person = addPerson(store.store(), QStringLiteral("Anna"));
+    for (const QString& text : happenedAt)
+        addEventAt(store.store(), person, text);
+    const TimelineDigest digest = store->timelineDigest(3);
+    QCOMPARE(digest.eventCount, happenedAt.size());
+    QCOMPARE(digest.eventsThisMonth, thisMonth);
+    QCOMPARE(activeYearsText(digest.activeYears), years);
+}
+
+void DashboardTest::countsLeaveTheTrashOutButKeepItsEvents()
+{
+    TestStore store;
+    AppDatabase& db = store.store();
+    const QString anna = addPerson(db, QStringLiteral("Anna"), {{QStringLiteral("favorite"), true}});
+    const QString gone = addPerson(db, QStringLiteral("Cleo"), {{QStringLiteral("favorite"), true}});
+    addEventAt(db, anna, QStringLiteral("2026-03-01T10:00:00.000"), 2);
+    addEventAt(db, gone, QStringLiteral("2026-03-02T10:00:00.000"), 5);
+    addEventAt(db, gone, QStringLiteral("2025-01-02T10:00:00.000"));
+    const std::optional<QString> goal = db.addLorvane({QStringLiteral("Reise"), {}, {}, {}, 2, {}});
+    db.editLorvane(*goal, {QStringLiteral("Reise"), {}, {}, {}, 2, {}}, true);
+    db.softDeletePerson(gone);
+
+    const QHash<QString, int> expected = {{QStringLiteral("persons"), 1}, {QStringLiteral("events"), 3},
+                                          {QStringLiteral("favorites"), 1}, {QStringLiteral("goals"), 1}};
+    QCOMPARE(db.dashboard(), expected);
+
+    const DashboardFigures figures = dashboardFigures(db.overviewPersons(), db.lorvane(), db.timelineDigest(3));
+    QCOMPARE(figures.persons, 1);
+    QCOMPARE(figures.eventsThisMonth, 2);
+    QCOMPARE(figures.averageEventRating, 3.5);
+    QCOMPARE(figures.withoutTimeline, 0);
+    QCOMPARE(figures.openGoals, 0);
+    QCOMPARE(figures.latestEvents.size(), 3);
+    QCOMPARE(figures.latestEvents.first().personName, QStringLiteral("Cleo"));
+}
+
+void DashboardTest::latestEventsInTimelineOrder()
+{
+    TestStore store;
+    AppDatabase& db = store.store();
+    const QString anna = addPerson(db, QStringLiteral("Anna"));
+    const QString nameless = addPerson(db, std::nullopt);
+    addEventAt(db, anna, QStringLiteral("2024-05-01T10:00:00.000"), {}, QStringLiteral("alt"));
+    addEventAt(db, nameless, QStringLiteral("2026-01-01T10:00:00.000"), {}, QStringLiteral("neu"));
+    addEventAt(db, anna, QStringLiteral("2025-05-01T10:00:00.000"), {}, QStringLiteral("mitte"));
+    addEventAt(db, anna, QStringLiteral("2023-05-01T10:00:00.000"), {}, QStringLiteral("ältest"));
+    QStringList titles;
+    for (const Event& event : db.timelineDigest(3).latest)
+        titles.append(event.title + QLatin1Char('/') + event.personName);
+    QCOMPARE(titles, (QStringList{"neu/Ohne Namen", "mitte/Anna", "alt/Anna"}));
+    // The same order as the whole timeline.
+    QStringList timeline;
+    for (const Event& event : db.events().mid(0, 3))
+        timeline.append(event.title + QLatin1Char('/') + event.personName);
+    QCOMPARE(titles, timeline);
+    QCOMPARE(db.timelineDigest(10).latest.size(), 4);
+    QCOMPARE(db.timelineDigest(0).latest.size(), 0);
+}
+
+void DashboardTest::emptyJournal()
+{
+    TestStore store;
+    AppShell shell(store.store(), {}, plainDestinations());
+    DashboardPage page(shell);
+    page.reload();
+    QCOMPARE(page.title(), QStringLiteral("Dein Überblick"));
+    QCOMPARE(tileTexts(page.tiles()), (QStringList{"0 Personen", "0 Begegnungen", "0 Favoriten", "0 Ziele erreicht"}));
+    QCOMPARE(figuresIn(section(page, "QuickCheck")),
+             (QStringList{"0 / 0 Profile bewertet", "0 ohne Ort", "0 offene Ziele", "0 ohne Timeline"}));
+    const QStringList activity = textsIn(section(page, "Activity"));
+    QVERIFY2(activity.contains(QStringLiteral("\u2013")), qPrintable(activity.join(u'|')));
+    QVERIFY(activity.contains(QStringLiteral("Noch keine Person angelegt.")));
+    QVERIFY(textsIn(section(page, "TopRanking")).contains(QStringLiteral("Noch keine Bewertungen vorhanden.")));
+    QVERIFY(textsIn(section(page, "NewestGoals")).contains(QStringLiteral("Noch keine Ziele angelegt.")));
+    QVERIFY(textsIn(section(page, "LatestEvents")).contains(QStringLiteral("Noch keine Timeline-Einträge.")));
+}
+
+void DashboardTest::privacyModeShowsOnlyHiddenTiles()
+{
+    TestStore store;
+    addPerson(store.store(), QStringLiteral("Anna"));
+    AppShell shell(store.store(), {}, plainDestinations());
+    shell.setPrivacyMode(true);
+    DashboardPage page(shell);
+    page.show();
+    page.reload();
+    QCOMPARE(page.title(), QStringLiteral("Willkommen"));
+    QCOMPARE(page.subtitle(), QStringLiteral("Privacy Mode ist aktiv. Persönliche Inhalte sind ausgeblendet."));
+    QCOMPARE(tileTexts(page.tiles()), (QStringList{"\u2014 Personen", "\u2014 Begegnungen", "\u2014 Favoriten", "\u2014 Ziele erreicht"}));
+    QVERIFY(page.details()->isHidden());
+
+    shell.setPrivacyMode(false);
+    page.reload();
+    QCOMPARE(page.title(), QStringLiteral("Dein Überblick"));
+    QCOMPARE(tileTexts(page.tiles()).first(), QStringLiteral("1 Personen"));
+    QVERIFY(page.details()->isVisible());
+}
+
+void DashboardTest::quickCheckWarnsAndLeavesOutZeroes()
+{
+    TestStore store;
+    AppDatabase& db = store.store();
+    enableNegativeEvents(db, true);
+    const QString status = db.statuses().first().id;
+    const QString anna = addPerson(db, QStringLiteral("Anna"), {{QStringLiteral("location"), QStringLiteral("Rom")},
+                                                                {QStringLiteral("status_id"), status}});
+    rate(db, anna, 8);
+    addEventAt(db, anna, QStringLiteral("2026-03-01T10:00:00.000"));
+    db.addLorvane({QStringLiteral("Kurs"), {}, {}, {}, 2, {}});
+    AppShell shell(store.store(), {}, plainDestinations());
+    DashboardPage page(shell);
+    page.reload();
+    QCOMPARE(figuresIn(section(page, "QuickCheck")),
+             (QStringList{"1 / 1 Profile bewertet", "0 ohne Ort", "1 offene Ziele", "0 ohne Timeline"}));
+
+    addPerson(db, QStringLiteral("Bea"), {{QStringLiteral("location"), QStringLiteral("  ")}, {QStringLiteral("contact_ended"), true}});
+    page.reload();
+    QCOMPARE(figuresIn(section(page, "QuickCheck")),
+             (QStringList{"1 / 2 Profile bewertet", "1 ohne Ort!", "1 offene Ziele", "1 ohne Timeline!", "1 ohne Status!",
+                          "1 Kontakt beendet!"}));
+}
+
+void DashboardTest::topRankingListsRatedPersonsOnly()
+{
+    TestStore store;
+    AppDatabase& db = store.store();
+    enableNegativeEvents(db, true);
+    const QString anna = addPerson(db, QStringLiteral("Anna"));
+    const QString bea = addPerson(db, QStringLiteral("Bea"), {{QStringLiteral("contact_ended"), true}});
+    const QString cleo = addPerson(db, QStringLiteral("Cleo"));
+    addPerson(db, QStringLiteral("Dana"));
+    const QString eva = addPerson(db, QStringLiteral("Eva"));
+    rate(db, anna, 6.25);
+    rate(db, bea, 9);
+    rate(db, cleo, 7);
+    rate(db, eva, 3);
+    AppShell shell(store.store(), {}, plainDestinations());
+    DashboardPage page(shell);
+    page.reload();
+    const QStringList ranking = textsIn(section(page, "TopRanking"));
+    QCOMPARE(ranking, (QStringList{QStringLiteral("Top-Ranking"), QStringLiteral("Bea"), QStringLiteral("⛔ Kontakt beendet · nicht mehr relevant"),
+                                   QStringLiteral("9.0"), QStringLiteral("Cleo"), QStringLiteral("7.0"), QStringLiteral("Anna"),
+                                   QStringLiteral("6.3")}));
+}
+
+void DashboardTest::reloadShowsOnlyTheCurrentRows()
+{
+    TestStore store;
+    AppDatabase& db = store.store();
+    const QString anna = addPerson(db, QStringLiteral("Anna"));
+    const QString bea = addPerson(db, QStringLiteral("Bea"));
+    rate(db, anna, 8);
+    rate(db, bea, 6);
+    const QString first = addEventAt(db, anna, QStringLiteral("2026-01-01T10:00:00.000"), {}, QStringLiteral("Kino"));
+    const QString second = addEventAt(db, bea, QStringLiteral("2026-01-02T10:00:00.000"), {}, QStringLiteral("Konzert"));
+    const std::optional<QString> goal = db.addLorvane({QStringLiteral("Reise"), {}, {}, {}, 2, {}});
+    AppShell shell(db, {}, plainDestinations());
+    DashboardPage page(shell);
+    page.reload();
+    QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Anna", "8.0", "Bea", "6.0"}));
+    QCOMPARE(textsIn(section(page, "LatestEvents")).mid(1, 2), (QStringList{"Konzert", "Bea \u00B7 2026-01-02"}));
+    QCOMPARE(textsIn(section(page, "NewestGoals")).mid(1, 1), QStringList{"Reise"});
+
+    db.softDeletePerson(anna);
+    db.deleteEvent(first);
+    db.deleteEvent(second);
+    db.deleteLorvane(*goal);
+    page.reload();
+    QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Bea", "6.0"}));
+    QCOMPARE(textsIn(section(page, "LatestEvents")), (QStringList{"Letzte Aktivität", "Noch keine Timeline-Einträge."}));
+    QCOMPARE(textsIn(section(page, "NewestGoals")), (QStringList{"Aktuelles Lorvane", "Noch keine Ziele angelegt."}));
+}
+
+QTEST_MAIN(DashboardTest)
+#include "dashboard_test.moc"
