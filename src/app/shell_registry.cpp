@@ -9,6 +9,7 @@
 #include "screens/lorvane_page.h"
 #include "screens/people_page.h"
 #include "screens/person_editor_dialog.h"
+#include "screens/rankings_page.h"
 #include "screens/settings_page.h"
 #include "screens/store_action.h"
 
@@ -34,9 +35,7 @@ QList<Destination> shellDestinations()
         {QStringLiteral("Personen"), QStringLiteral("people"), [](AppShell& shell) { return new PeoplePage(shell); }},
         {QStringLiteral("Timeline"), QStringLiteral("timeline"),
          framedPage(QStringLiteral("Timeline"), QStringLiteral("Deine Begegnungen und besonderen Momente – nach Jahren sortiert."))},
-        {QStringLiteral("Rankings"), QStringLiteral("leaderboard"),
-         framedPage(QStringLiteral("Rankings"),
-                    QStringLiteral("Bei gleicher Wertung stehen Favoriten zuerst, danach wird nach Name sortiert."))},
+        {QStringLiteral("Rankings"), QStringLiteral("leaderboard"), [](AppShell& shell) { return new RankingsPage(shell); }},
         {QStringLiteral("Lorvane"), QStringLiteral("style"), [](AppShell& shell) { return new LorvanePage(shell); }},
         {QStringLiteral("Interview"), QStringLiteral("forum"), [](AppShell& shell) { return new InterviewPage(shell); }},
         {QStringLiteral("Statistiken"), QStringLiteral("insights"),
