@@ -183,7 +183,8 @@ int expandedPart(QPainter* painter, const QRect& area, const QFont& base, const 
         int x = area.left();
         for (const QString& note : profile.missing) {
             const QString shown = localizedText(note);
-            const int width = std::min(area.width(), metrics.horizontalAdvance(shown) + 24);
+            // A little slack: the advance is rounded, and eliding must never cut a note that fits.
+            const int width = std::min(area.width(), metrics.horizontalAdvance(shown) + 28);
             if (x > area.left() && x + width > area.right()) {
                 x = area.left();
                 y += chipHeight + 6;

@@ -213,10 +213,6 @@ void ProfileAvatar::paintEvent(QPaintEvent*)
 ProfileHeaderCard::ProfileHeaderCard(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("ProfileHeader"));
-    // The gradient ends in a dark colour in both themes: its texts are light.
-    QPalette light = palette();
-    light.setColor(QPalette::WindowText, Qt::white);
-    setPalette(light);
 }
 
 void ProfileHeaderCard::paintEvent(QPaintEvent*)
@@ -227,7 +223,8 @@ void ProfileHeaderCard::paintEvent(QPaintEvent*)
     start.setAlphaF(0.28f);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
     gradient.setColorAt(0, start);
-    gradient.setColorAt(1, QColor(0xFF1A1B2Au));
+    // The light theme ends in its own card colour: dark text must stay legible across the card.
+    gradient.setColorAt(1, currentTheme().dark ? QColor(0xFF1A1B2Au) : currentTheme().card);
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
     painter.drawRoundedRect(QRectF(rect()), 24, 24);

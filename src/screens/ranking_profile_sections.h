@@ -90,7 +90,8 @@ private:
     QString m_initial;
 };
 
-// The header card: a diagonal gradient from the primary colour to the dark card colour.
+// The header card: a diagonal gradient from the primary colour to the dark card colour (to the
+// card colour in the light theme).
 class ProfileHeaderCard : public QFrame {
     Q_OBJECT
 

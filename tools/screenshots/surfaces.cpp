@@ -16,6 +16,7 @@
 #include "screens/settings_page.h"
 #include "screens/settings_widgets.h"
 
+#include "evaluation_surfaces.h"
 #include "goal_interview_demo.h"
 #include "screens/interview_analysis_page.h"
 #include "screens/interview_page.h"
@@ -417,6 +418,7 @@ QList<Surface> surfaces()
              });
          }},
     };
+    list += evaluationSurfaces();
     return list;
 }
 
