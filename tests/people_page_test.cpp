@@ -472,6 +472,23 @@ private slots:
         QCOMPARE(child<QPushButton>(*page, QStringLiteral("ResetFilterButton"))->text(), QStringLiteral("Reimposta"));
         QCOMPARE(page->peopleModel()->index(1, 0).data(PeopleListModel::SubtitleRole).toString(), QStringLiteral("Senza stato · 0.0"));
     }
+
+    void namesStayAsWrittenInItalian()
+    {
+        // "Gold" is also a word the Italian tables translate; a name is never translated, the
+        // placeholder for a missing name is.
+        ShellFixture f;
+        f.store->savePerson({{QStringLiteral("name"), QStringLiteral("Gold")}});
+        f.store->savePerson({{QStringLiteral("name"), QStringLiteral("  ")}});
+        PeoplePage* page = f.people();
+        AppLanguage::instance().setCode(QStringLiteral("it"));
+        f.settle();
+        QStringList titles;
+        for (int row = 0; row < page->peopleModel()->rowCount(); ++row)
+            titles.append(page->peopleModel()->index(row, 0).data(PeopleListModel::TitleRole).toString());
+        titles.sort();
+        QCOMPARE(titles, (QStringList{QStringLiteral("Gold"), QStringLiteral("Senza nome")}));
+    }
 };
 
 QTEST_MAIN(PeoplePageTest)

@@ -13,6 +13,7 @@
 #include "screens/lorvane_page.h"
 #include "screens/people_page.h"
 #include "screens/person_editor_dialog.h"
+#include "screens/rankings_page.h"
 #include "screens/reward_header.h"
 #include "screens/settings_page.h"
 #include "screens/statistics_page.h"
@@ -40,9 +41,7 @@ QList<Destination> shellDestinations()
         {QStringLiteral("Dashboard"), QStringLiteral("dashboard"), [](AppShell& shell) { return new DashboardPage(shell); }},
         {QStringLiteral("Personen"), QStringLiteral("people"), [](AppShell& shell) { return new PeoplePage(shell); }},
         {QStringLiteral("Timeline"), QStringLiteral("timeline"), [](AppShell& shell) { return new TimelinePage(shell); }},
-        {QStringLiteral("Rankings"), QStringLiteral("leaderboard"),
-         framedPage(QStringLiteral("Rankings"),
-                    QStringLiteral("Bei gleicher Wertung stehen Favoriten zuerst, danach wird nach Name sortiert."))},
+        {QStringLiteral("Rankings"), QStringLiteral("leaderboard"), [](AppShell& shell) { return new RankingsPage(shell); }},
         {QStringLiteral("Lorvane"), QStringLiteral("style"), [](AppShell& shell) { return new LorvanePage(shell); }},
         {QStringLiteral("Interview"), QStringLiteral("forum"), [](AppShell& shell) { return new InterviewPage(shell); }},
         {QStringLiteral("Statistiken"), QStringLiteral("insights"), [](AppShell& shell) { return new StatisticsPage(shell); }},

@@ -68,6 +68,22 @@ constexpr TextPair supplementaryTable[] = {
     {u"Dieses Emblem besitzt du bereits.", u"Possiedi già questo emblema."},
     {u"Dieses Emblem wurde noch nicht gekauft.", u"Questo emblema non è ancora stato acquistato."},
     {u"Dieses Design wurde noch nicht gekauft.", u"Questo design non è ancora stato acquistato."},
+
+    // rankings, ranking profile and compatibility analysis
+    {u"Kontakt beendet · nicht mehr relevant", u"Contatto interrotto · non più rilevante"},
+    {u"Ranking", u"Classifica"},
+    {u"Gesamtwertung", u"Valutazione complessiva"},
+    {u"Begegnungen", u"Incontri"},
+    {u"Nicht hinterlegt", u"Non indicato"},
+    {u"Gelistet seit", u"In elenco dal"},
+    {u"Unbekannt", u"Sconosciuto"},
+    {u"Letzte Begegnung", u"Ultimo incontro"},
+    {u"Noch kein Eintrag", u"Ancora nessuna voce"},
+    {u"Keine privaten Notizen hinterlegt.", u"Nessuna nota privata salvata."},
+    {u"Ereignis", u"Evento"},
+    {u"Lege mindestens ein Profil an, damit die Analyse starten kann.", u"Crea almeno un profilo per avviare l’analisi."},
+    {u"Interview-Sterne fehlen (Text wird nicht automatisch bewertet)",
+     u"Mancano le stelle dell’intervista (il testo non viene valutato automaticamente)"},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "screens/flow_layout.h"
 #include "screens/overview_widgets.h"
 #include "screens/responsive_columns.h"
+#include "screens/shown_person_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -177,14 +178,14 @@ void DashboardPage::load()
     m_activityRows[0]->setTexts(localizedText(QStringLiteral("Begegnungen diesen Monat")), QString::number(figures.eventsThisMonth));
     m_activityRows[1]->setTexts(localizedText(QStringLiteral("Ø Ereignisbewertung")), oneDecimalOrDash(figures.averageEventRating));
     m_activityRows[2]->setTexts(localizedText(QStringLiteral("Zuletzt gelistet")),
-                                figures.newestPerson ? shownName(personLabel(*figures.newestPerson)) + QStringLiteral(" \u00B7 ")
+                                figures.newestPerson ? shownPersonLabel(personLabel(*figures.newestPerson)) + QStringLiteral(" \u00B7 ")
                                                            + datePart(figures.newestPerson->createdAt)
                                                      : localizedText(QStringLiteral("Noch keine Person angelegt.")));
 
     m_ranking.heading->setText(localizedText(QStringLiteral("Top-Ranking")));
     for (qsizetype i = 0; i < figures.topRated.size(); ++i) {
         const Person& person = figures.topRated[i];
-        m_rankingRows[i]->setTexts(shownName(personLabel(person)),
+        m_rankingRows[i]->setTexts(shownPersonLabel(personLabel(person)),
                                    person.contactEnded ? localizedText(QStringLiteral("⛔ Kontakt beendet · nicht mehr relevant")) : QString());
         m_scores[i]->setText(oneDecimalText(*person.score));
     }
@@ -204,7 +205,7 @@ void DashboardPage::load()
         const QString ended = event.contactEnded
             ? QStringLiteral("\u26D4 ") + localizedText(QStringLiteral("Kontakt beendet")) + QStringLiteral(" \u00B7 ")
             : QString();
-        m_eventRows[i]->setTexts(event.title, ended + shownName(event.personName) + QStringLiteral(" \u00B7 ") + datePart(event.happenedAt));
+        m_eventRows[i]->setTexts(event.title, ended + shownPersonLabel(event.personName) + QStringLiteral(" \u00B7 ") + datePart(event.happenedAt));
     }
     showRows(m_latestEvents, m_eventRows, figures.latestEvents.size());
 }

@@ -2,6 +2,7 @@
 
 #include "data/number_text.h"
 #include "app/localization.h"
+#include "screens/shown_person_label.h"
 
 namespace lorvane {
 
@@ -9,7 +10,7 @@ namespace {
 
 QString personName(const InterviewPersonFigures& person)
 {
-    const QString name = localizedText(person.name);
+    const QString name = shownPersonLabel(person.name);
     return person.contactEnded ? QStringLiteral("⛔ ") + name : name;
 }
 

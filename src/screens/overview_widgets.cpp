@@ -304,10 +304,5 @@ void ValueRow::setTexts(const QString& label, const QString& value)
     m_value->setText(value);
 }
 
-QString shownName(const QString& name)
-{
-    static const QString placeholder = QStringLiteral("Ohne Namen");
-    return name == placeholder ? localizedText(placeholder) : name;
-}
 
 } // namespace lorvane

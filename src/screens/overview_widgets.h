@@ -106,8 +106,6 @@ QLabel* sectionHeading(QWidget* parent = nullptr);
 // A card (rounded frame) with a vertical layout of the given spacing and 20 px margins.
 QFrame* card(QVBoxLayout*& layout, int spacing = 12, QWidget* parent = nullptr);
 
-// A person name as shown: the placeholder for a missing name in the current language.
-QString shownName(const QString& name);
 
 // A row of a card: a strong title line, an optional caption line below it (both cut where
 // they do not fit) and an optional widget at the right.

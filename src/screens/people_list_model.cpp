@@ -1,6 +1,7 @@
 #include "screens/people_list_model.h"
 
 #include "app/localization.h"
+#include "screens/shown_person_label.h"
 
 namespace lorvane {
 
@@ -33,9 +34,9 @@ QVariant PeopleListModel::data(const QModelIndex& index, int role) const
     case TitleRole:
         if (m_privacy)
             return localizedText(QStringLiteral("Privater Eintrag"));
-        return (person.contactEnded ? QStringLiteral("⛔ ") : QString()) + localizedText(personLabel(person));
+        return (person.contactEnded ? QStringLiteral("⛔ ") : QString()) + shownPersonLabel(person);
     case Qt::AccessibleTextRole:
-        return m_privacy ? localizedText(QStringLiteral("Privater Eintrag")) : localizedText(personLabel(person));
+        return m_privacy ? localizedText(QStringLiteral("Privater Eintrag")) : shownPersonLabel(person);
     case SubtitleRole:
         return personSubtitle(person);
     case AvatarTextRole:

@@ -1,12 +1,13 @@
 #include "screens/person_choice_model.h"
 
 #include "app/localization.h"
+#include "screens/shown_person_label.h"
 
 namespace lorvane {
 
 QString personChoiceText(const LorvanePersonChoice& person)
 {
-    const QString label = localizedText(person.label);
+    const QString label = shownPersonLabel(person.label);
     return person.contactEnded ? QStringLiteral("⛔ ") + label : label;
 }
 

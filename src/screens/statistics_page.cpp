@@ -11,6 +11,7 @@
 #include "screens/flow_layout.h"
 #include "screens/overview_widgets.h"
 #include "screens/responsive_columns.h"
+#include "screens/shown_person_label.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -109,7 +110,7 @@ public:
 
     void fill(const Person& person)
     {
-        m_name->setText(shownName(personLabel(person)));
+        m_name->setText(shownPersonLabel(personLabel(person)));
         m_bar->setFraction(*person.score / 10.0);
         m_score->setText(oneDecimalText(*person.score));
     }
@@ -295,7 +296,7 @@ void StatisticsPage::load()
     m_activityValues[0]->setTexts(localizedText(QStringLiteral("Aktive Jahre")), activeYearsText(figures.activeYears));
     std::optional<NameCount> most = figures.mostEncounters;
     if (most)
-        most->name = shownName(most->name);
+        most->name = shownPersonLabel(most->name);
     m_activityValues[1]->setTexts(localizedText(QStringLiteral("Meiste Begegnungen")), mostEncountersText(most));
 
     m_statusHeading->setText(localizedText(QStringLiteral("Statusübersicht")));

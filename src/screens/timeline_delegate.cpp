@@ -6,6 +6,7 @@
 #include "data/app_database.h"
 #include "data/timestamp.h"
 #include "screens/event_texts.h"
+#include "screens/shown_person_label.h"
 #include "screens/text_wrap.h"
 #include "screens/timeline_chip.h"
 #include "screens/timeline_model.h"
@@ -267,9 +268,9 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const QFo
     // Person, type and rating; the person's name gives way when the line is too narrow.
     QList<MetaItem> items;
     if (person.contactEnded)
-        items.append({QStringLiteral("block"), redAccent, QStringLiteral("\u26D4 ") + localizedText(person.name)});
+        items.append({QStringLiteral("block"), redAccent, QStringLiteral("\u26D4 ") + shownPersonLabel(person.name)});
     else
-        items.append({QStringLiteral("person"), theme.primary, localizedText(person.name)});
+        items.append({QStringLiteral("person"), theme.primary, shownPersonLabel(person.name)});
     items.append({QStringLiteral("sell"), theme.primary,
                   localizedText(event && event->typeName ? *event->typeName : QStringLiteral("Ereignis"))});
     if (entry.rating > 0)

@@ -4,6 +4,7 @@
 #include "data/app_database.h"
 #include "screens/date_picker.h"
 #include "screens/flow_layout.h"
+#include "screens/shown_person_label.h"
 #include "screens/timeline_chip.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ QVariant TimelinePersonModel::data(const QModelIndex& index, int role) const
         return {};
     const bool all = index.row() == 0;
     if (role == Qt::DisplayRole)
-        return localizedText(all ? QStringLiteral("Alle Personen") : m_persons.at(index.row() - 1).name);
+        return all ? localizedText(QStringLiteral("Alle Personen")) : shownPersonLabel(m_persons.at(index.row() - 1).name);
     if (role == PersonIdRole)
         return all ? QVariant() : QVariant(m_persons.at(index.row() - 1).id);
     return {};

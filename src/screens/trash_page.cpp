@@ -8,6 +8,7 @@
 #include "data/clock.h"
 #include "data/errors.h"
 #include "screens/entry_list.h"
+#include "screens/shown_person_label.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -59,7 +60,7 @@ void TrashPage::load()
     QList<EntryLine> lines;
     lines.reserve(persons.size());
     for (const Person& person : persons) {
-        lines.append({person.id, localizedText(personLabel(person)),
+        lines.append({person.id, shownPersonLabel(person),
                       localizedText(QStringLiteral("Gelöscht: ") + datePart(person.deletedAt.value_or(QString())))});
     }
     m_list->entries()->setLines(std::move(lines));

@@ -63,5 +63,6 @@ QList<Surface> surfaces();
 QList<Surface> timelineSurfaces();
 QList<Surface> updateSurfaces();
 QList<Surface> rewardSurfaces();
+QList<Surface> evaluationSurfaces();
 
 } // namespace lorvane

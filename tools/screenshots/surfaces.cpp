@@ -420,6 +420,7 @@ QList<Surface> surfaces()
     list += timelineSurfaces();
     list += updateSurfaces();
     list += rewardSurfaces();
+    list += evaluationSurfaces();
     return list;
 }
 
