@@ -3,6 +3,8 @@
 #include "app/page.h"
 #include "app/pin_lock.h"
 #include "data/app_database.h"
+#include "screens/automatic_backup.h"
+#include "screens/backup_page.h"
 #include "screens/config_list_page.h"
 #include "screens/interview_page.h"
 #include "screens/legacy_goal_conversion.h"
@@ -44,8 +46,7 @@ QList<Destination> shellDestinations()
                     QStringLiteral("Aus deinen lokalen Einträgen berechnet – fehlende Bewertungen zählen nicht als Null."))},
         {QStringLiteral("Achievements"), QStringLiteral("emoji_events"),
          framedPage(QStringLiteral("Achievements"), QStringLiteral("Kleine Meilensteine für große Datenbank-Energie."))},
-        {QStringLiteral("Backup & Daten"), QStringLiteral("backup"),
-         framedPage(QStringLiteral("Backup & Daten"), QStringLiteral("Eine Datei für deinen vollständigen Umzug und Notfall-Backup."))},
+        {QStringLiteral("Backup & Daten"), QStringLiteral("backup"), [](AppShell& shell) { return new BackupPage(shell.store()); }},
         {QStringLiteral("Einstellungen"), QStringLiteral("settings"), [](AppShell& shell) { return new SettingsPage(shell); }},
     };
 }
@@ -70,6 +71,8 @@ void installStartTasks(AppShell& shell)
         return true;
     });
     shell.addStartTask(QStringLiteral("lorvane progress conversion"), [&shell] { return runLegacyLorvaneConversion(shell); });
+    shell.addAsyncStartTask(QStringLiteral("automatic backup"),
+                            [&shell](std::function<void(bool)> next) { runAutomaticBackup(shell, std::move(next)); });
 }
 
 void installTopBarWidgets(AppShell&)

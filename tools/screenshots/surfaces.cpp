@@ -1,6 +1,8 @@
 // The registry of pictures: one entry per surface. A new page or dialog adds one line here.
 #include "shooter.h"
 
+#include "backup_surfaces.h"
+
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/notices.h"
@@ -417,6 +419,7 @@ QList<Surface> surfaces()
              });
          }},
     };
+    list.append(backupSurfaces());
     return list;
 }
 
