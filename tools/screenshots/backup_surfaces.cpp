@@ -61,16 +61,20 @@ QList<Surface> backupSurfaces()
         {QStringLiteral("backup_progress"), true, [](Shooter& s) {
              backupPage(s);
              QWidget* window = s.shell().window();
-             WorkProgressDialog progress(window, QStringLiteral("Backup wiederherstellen"));
-             progress.showStep(QStringLiteral("Sicherheitsbackup der aktuellen Daten wird erstellt …"));
-             progress.setProgress(420, 1000);
-             QApplication::processEvents();
+             for (int round = 0; round < 3; ++round)
+                 QApplication::processEvents();
              QPixmap picture = window->grab();
-             const QPixmap dialog = progress.grab();
-             QPainter painter(&picture);
-             painter.fillRect(picture.rect(), QColor(0, 0, 0, 140));
-             painter.drawPixmap((picture.width() - dialog.width()) / 2, (picture.height() - dialog.height()) / 2, dialog);
-             painter.end();
+             {
+                 // Gone before the window it belongs to is replaced below.
+                 WorkProgressDialog progress(window, QStringLiteral("Backup wiederherstellen"));
+                 progress.showStep(QStringLiteral("Sicherheitsbackup der aktuellen Daten wird erstellt …"));
+                 progress.setProgress(420, 1000);
+                 QApplication::processEvents();
+                 const QPixmap dialog = progress.grab();
+                 QPainter painter(&picture);
+                 painter.fillRect(picture.rect(), QColor(0, 0, 0, 140));
+                 painter.drawPixmap((picture.width() - dialog.width()) / 2, (picture.height() - dialog.height()) / 2, dialog);
+             }
              auto* shown = new QLabel;
              shown->setPixmap(picture);
              s.window(shown, picture.width(), picture.height());
