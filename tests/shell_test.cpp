@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(events, (QStringList{QStringLiteral("task theme"), QStringLiteral("theme light"), QStringLiteral("task unlock"),
                                       QStringLiteral("dialog PinUnlock"), QStringLiteral("wrong pin refused"),
                                       QStringLiteral("task onboarding"), QStringLiteral("dialog Onboarding"),
-                                      QStringLiteral("task lorvane progress conversion"),
+                                      QStringLiteral("task lorvane progress conversion"), QStringLiteral("task automatic backup"),
                                       QStringLiteral("task update check")}));
         QVERIFY(!shell.isLocked());
     }

@@ -80,6 +80,13 @@ const RuleText ruleTexts[] = {
     {u"{text} gehört jetzt dir.", u"{text} ora è tuo.", true},
     {u"{text} freigeschaltet.", u"{text} sbloccato.", true},
     {u"Dafür fehlen noch {n} Belohnungspunkte.", u"Ti mancano ancora {n} punti ricompensa."},
+
+    {u"Geprüftes Backup vom {text}\n\n{n} gespeicherte Datensätze · {m} Mediendateien\nSchema-Version {k}\n\n"
+     u"Vorher wird automatisch ein vollständiges Sicherheitsbackup erstellt. Danach wird der aktuelle Speicherstand ersetzt.",
+     u"Backup verificato del {text}\n\n{n} record salvati · {m} file multimediali\nVersione schema {k}\n\n"
+     u"Prima verrà creato automaticamente un backup di sicurezza completo. Poi i dati attuali verranno sostituiti.",
+     true},
+    {u"{n} Profile importiert, {m} übersprungen.", u"{n} profili importati, {m} saltati."},
 };
 
 struct Replacement {
@@ -140,6 +147,8 @@ const Replacement prefixReplacements[] = {
     {u"Import fehlgeschlagen: ", u"Importazione non riuscita: "},
     {u"Profil konnte nicht gespeichert werden: ", u"Impossibile salvare il profilo: "},
     {u"Diese Backup-Datei ist nicht gültig: ", u"Questo file di backup non è valido: "},
+    {u"Backup fehlgeschlagen: ", u"Backup non riuscito: "},
+    {u"Automatisches Backup fehlgeschlagen: ", u"Backup automatico non riuscito: "},
     {u"Datum: ", u"Data: "},
 };
 

@@ -5,6 +5,8 @@
 #include "app/pin_lock.h"
 #include "data/app_database.h"
 #include "screens/achievements_page.h"
+#include "screens/automatic_backup.h"
+#include "screens/backup_page.h"
 #include "screens/body_count_badge.h"
 #include "screens/config_list_page.h"
 #include "screens/dashboard_page.h"
@@ -25,16 +27,6 @@
 
 namespace lorvane {
 
-namespace {
-
-// A destination whose page is not built yet: its frame with title and subtitle only.
-std::function<Page*(AppShell&)> framedPage(const QString& title, const QString& subtitle)
-{
-    return [title, subtitle](AppShell&) { return new Page(title, subtitle); };
-}
-
-} // namespace
-
 QList<Destination> shellDestinations()
 {
     return {
@@ -46,8 +38,7 @@ QList<Destination> shellDestinations()
         {QStringLiteral("Interview"), QStringLiteral("forum"), [](AppShell& shell) { return new InterviewPage(shell); }},
         {QStringLiteral("Statistiken"), QStringLiteral("insights"), [](AppShell& shell) { return new StatisticsPage(shell); }},
         {QStringLiteral("Achievements"), QStringLiteral("emoji_events"), [](AppShell& shell) { return new AchievementsPage(shell); }},
-        {QStringLiteral("Backup & Daten"), QStringLiteral("backup"),
-         framedPage(QStringLiteral("Backup & Daten"), QStringLiteral("Eine Datei für deinen vollständigen Umzug und Notfall-Backup."))},
+        {QStringLiteral("Backup & Daten"), QStringLiteral("backup"), [](AppShell& shell) { return new BackupPage(shell.store()); }},
         {QStringLiteral("Einstellungen"), QStringLiteral("settings"), [](AppShell& shell) { return new SettingsPage(shell); }},
     };
 }
@@ -72,6 +63,8 @@ void installStartTasks(AppShell& shell)
         return true;
     });
     shell.addStartTask(QStringLiteral("lorvane progress conversion"), [&shell] { return runLegacyLorvaneConversion(shell); });
+    shell.addAsyncStartTask(QStringLiteral("automatic backup"),
+                            [&shell](std::function<void(bool)> next) { runAutomaticBackup(shell, std::move(next)); });
     // Last: the update check runs in the background and ends the sequence when answered.
     shell.addAsyncStartTask(QStringLiteral("update check"), [&shell](const std::function<void(bool)>& next) {
         checkForStartupUpdate(shell, next);

@@ -84,6 +84,16 @@ constexpr TextPair supplementaryTable[] = {
     {u"Lege mindestens ein Profil an, damit die Analyse starten kann.", u"Crea almeno un profilo per avviare l’analisi."},
     {u"Interview-Sterne fehlen (Text wird nicht automatisch bewertet)",
      u"Mancano le stelle dell’intervista (il testo non viene valutato automaticamente)"},
+
+    // backup & data page
+    {u"Alle Daten und Bilder werden in die Backup-Datei geschrieben …", u"Tutti i dati e le immagini vengono scritti nel file di backup …"},
+    {u"Die Backup-Datei wird geprüft …", u"Verifica del file di backup in corso …"},
+    {u"Das Backup wird geprüft und vorbereitet …", u"Il backup viene verificato e preparato …"},
+    {u"Sicherheitsbackup der aktuellen Daten wird erstellt …", u"Creazione del backup di sicurezza dei dati attuali …"},
+    {u"Die Daten werden ersetzt …", u"Sostituzione dei dati in corso …"},
+    {u"Die CSV-Datei wird gelesen …", u"Lettura del file CSV in corso …"},
+    {u"Die Profile werden angelegt …", u"Creazione dei profili in corso …"},
+    {u"unbekannten Datum", u"data sconosciuta"},
 };
 
 } // namespace

@@ -229,6 +229,8 @@ QPushButton[tonal="true"]:hover { background: @tonalHover; }
 QPushButton[tonal="true"]:disabled { background: @disabledFill; color: @disabledText; }
 QPushButton[outlined="true"] { border: 1px solid @outline; padding: 6px 17px; }
 QPushButton[danger="true"] { color: @danger; }
+QPushButton[outlined="true"] { border: 1px solid @outline; }
+QPushButton[outlined="true"]:disabled { border-color: @disabledFill; }
 QPushButton[danger="true"][tonal="true"] { background: @dangerContainer; color: @onDangerContainer; }
 QPushButton[listEntry="true"] { color: @onSurface; font-weight: 500; border-radius: 14px; padding: 9px 14px; }
 QPushButton[listEntry="true"]:hover, QPushButton[listEntry="true"]:focus { background: @onSurfaceHover; }
@@ -274,6 +276,8 @@ QSlider::add-page:horizontal { height: 4px; background: @sliderTrack; border-rad
 QSlider::handle:horizontal { background: @primary; width: 18px; height: 18px; margin: -7px 0; border-radius: 9px; }
 QSlider::handle:horizontal:hover, QSlider::handle:horizontal:pressed { background: @primaryLight; }
 QSlider::sub-page:horizontal:disabled, QSlider::handle:horizontal:disabled { background: @disabledText; }
+QProgressBar { background: @sliderTrack; border: none; border-radius: 3px; min-height: 6px; max-height: 6px; }
+QProgressBar::chunk { background: @primary; border-radius: 3px; }
 )");
     const QList<std::pair<QString, QColor>> values = {
         {QStringLiteral("@primaryContainerHover"), c.primaryContainer.lighter(112)},
@@ -312,6 +316,7 @@ QSlider::sub-page:horizontal:disabled, QSlider::handle:horizontal:disabled { bac
         {QStringLiteral("@sliderTrack"), withAlpha(c.onSurface, 0.16)},
         {QStringLiteral("@scrollHover"), withAlpha(c.onSurface, 0.36)},
         {QStringLiteral("@disabledFill"), withAlpha(c.onSurface, 0.12)},
+        {QStringLiteral("@outline"), withAlpha(c.onSurface, 0.30)},
         {QStringLiteral("@disabledText"), withAlpha(c.onSurface, 0.38)},
     };
     // Longer names come first where one name is the prefix of another.

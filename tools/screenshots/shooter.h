@@ -64,5 +64,6 @@ QList<Surface> timelineSurfaces();
 QList<Surface> updateSurfaces();
 QList<Surface> rewardSurfaces();
 QList<Surface> evaluationSurfaces();
+QList<Surface> backupSurfaces();
 
 } // namespace lorvane

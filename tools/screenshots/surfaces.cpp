@@ -1,4 +1,4 @@
-// The registry of pictures: one entry per surface. A new page or dialog adds one line here.
+// The registry of pictures: one entry per surface, with the groups of the other files appended.
 #include "shooter.h"
 
 #include "app/app_shell.h"
@@ -421,6 +421,7 @@ QList<Surface> surfaces()
     list += updateSurfaces();
     list += rewardSurfaces();
     list += evaluationSurfaces();
+    list += backupSurfaces();
     return list;
 }
 

@@ -1,0 +1,99 @@
+#include "shooter.h"
+
+#include "app/app_shell.h"
+#include "app/dialogs.h"
+#include "app/notices.h"
+#include "data/app_database.h"
+#include "screens/backup_file_dialogs.h"
+#include "screens/backup_page.h"
+#include "screens/work_progress_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace lorvane {
+
+namespace {
+
+BackupPage& backupPage(Shooter& s)
+{
+    s.shell().showDestination(AppShell::backupIndex);
+    return *static_cast<BackupPage*>(s.shell().destinationPage(AppShell::backupIndex));
+}
+
+// The backup page with a notice at the bottom.
+void pageWithNotice(Shooter& s, const QString& german)
+{
+    backupPage(s);
+    showNotice(&s.shell(), german);
+    s.waitFor([&s] { return !NoticeOverlay::of(&s.shell())->text().isEmpty(); });
+    s.capture(s.shell().window());
+}
+
+} // namespace
+
+QList<Surface> backupSurfaces()
+{
+    return {
+        {QStringLiteral("backup_page"), true, [](Shooter& s) {
+             backupPage(s);
+             s.capture(s.shell().window());
+         }},
+        {QStringLiteral("backup_restore_confirmation"), false, [](Shooter& s) {
+             BackupPage& page = backupPage(s);
+             QTemporaryDir folder;
+             const QString archive = folder.filePath(QStringLiteral("lorvane_backup.lorvanebackup"));
+             s.store().exportBackup(false, archive);
+             BackupFileHooks::instance().answerNext(archive);
+             s.captureDialog([&page] { page.restore(); });
+             BackupFileHooks::instance().clear();
+         }},
+        {QStringLiteral("backup_csv_confirmation"), false, [](Shooter& s) {
+             BackupPage& page = backupPage(s);
+             BackupFileHooks::instance().answerNext(QStringLiteral("personen.csv"));
+             s.captureDialog([&page] { page.importCsv(); });
+             BackupFileHooks::instance().clear();
+         }},
+        {QStringLiteral("backup_progress"), true, [](Shooter& s) {
+             backupPage(s);
+             QWidget* window = s.shell().window();
+             for (int round = 0; round < 3; ++round)
+                 QApplication::processEvents();
+             QPixmap picture = window->grab();
+             {
+                 // Gone before the window it belongs to is replaced below.
+                 WorkProgressDialog progress(window, QStringLiteral("Backup wiederherstellen"));
+                 progress.showStep(QStringLiteral("Sicherheitsbackup der aktuellen Daten wird erstellt …"));
+                 progress.setProgress(420, 1000);
+                 QApplication::processEvents();
+                 const QPixmap dialog = progress.grab();
+                 QPainter painter(&picture);
+                 painter.fillRect(picture.rect(), QColor(0, 0, 0, 140));
+                 painter.drawPixmap((picture.width() - dialog.width()) / 2, (picture.height() - dialog.height()) / 2, dialog);
+             }
+             auto* shown = new QLabel;
+             shown->setPixmap(picture);
+             s.window(shown, picture.width(), picture.height());
+             s.capture(shown);
+         }},
+        {QStringLiteral("backup_notice_saved"), false, [](Shooter& s) {
+             pageWithNotice(s, QStringLiteral("Backup erstellt: ") +
+                                   QDir::toNativeSeparators(QStringLiteral("C:/Users/Mara/Documents/lorvane_backup_1772918104123.lorvanebackup")));
+         }},
+        {QStringLiteral("backup_notice_restored"), false, [](Shooter& s) {
+             pageWithNotice(s, QStringLiteral("Backup wurde erfolgreich wiederhergestellt."));
+         }},
+        {QStringLiteral("backup_notice_invalid"), false, [](Shooter& s) {
+             pageWithNotice(s, QStringLiteral("Diese Backup-Datei ist nicht gültig: Die Backup-Prüfsumme stimmt nicht."));
+         }},
+        {QStringLiteral("backup_notice_csv"), false, [](Shooter& s) {
+             pageWithNotice(s, QStringLiteral("12 Profile importiert, 3 übersprungen."));
+         }},
+    };
+}
+
+} // namespace lorvane
