@@ -57,6 +57,12 @@ QString applicationTitle()
 
 // ---- Colours ----
 
+QColor withAlpha(QColor color, double alpha)
+{
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
 namespace {
 
 // A colour of the accent's hue at a given saturation and lightness (0..1): the tonal steps of the
@@ -68,11 +74,6 @@ QColor tone(const QColor& seed, double saturation, double lightness, double alph
                             static_cast<float>(alpha));
 }
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
 
 QString css(const QColor& color)
 {

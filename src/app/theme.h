@@ -69,4 +69,7 @@ void applyTheme(const ThemeColors& colors, QWidget* animatedWindow = nullptr);
 // The colours last applied (dark with the default accent before the first call).
 const ThemeColors& currentTheme();
 
+// The colour with its alpha set to alpha (0..1).
+QColor withAlpha(QColor color, double alpha);
+
 } // namespace lorvane

@@ -11,16 +11,6 @@
 
 namespace lorvane {
 
-namespace {
-
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
-} // namespace
-
 // ---- Model ----
 
 AchievementModel::AchievementModel(QObject* parent) : QAbstractListModel(parent) {}

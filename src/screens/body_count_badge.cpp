@@ -18,12 +18,6 @@ constexpr int badgeWidth = 210;
 constexpr int badgeHeight = 44;
 constexpr int barHeight = 5;
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 } // namespace
 
 BodyCountBadge::BodyCountBadge(AppShell& shell, QWidget* parent) : QAbstractButton(parent), m_shell(shell)

@@ -5,6 +5,7 @@
 #include "app/theme.h"
 #include "data/number_text.h"
 #include "screens/compatibility_model.h"
+#include "screens/delegate_metrics.h"
 #include "screens/shown_person_label.h"
 
 #include <QAbstractItemView>
@@ -31,13 +32,6 @@ constexpr int chipHeight = 28;
 const QColor strengthGreen(0xFF4EE6A8u);
 const QColor hintAmber(0xFFFFD166u);
 
-QFont sized(QFont font, int pixels, QFont::Weight weight = QFont::Normal)
-{
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
 Kind kindOf(const QModelIndex& index)
 {
     return static_cast<Kind>(index.data(CompatibilityModel::KindRole).toInt());
@@ -47,13 +41,6 @@ const CompatibilityProfile* profileOf(const QModelIndex& index)
 {
     const auto* model = qobject_cast<const CompatibilityModel*>(index.model());
     return model ? model->profileAt(index.row()) : nullptr;
-}
-
-int rowWidth(const QStyleOptionViewItem& option)
-{
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-        return view->viewport()->width() - scrollBarRoom;
-    return option.rect.width() - scrollBarRoom;
 }
 
 QRect cardRect(const QRect& row)
@@ -88,8 +75,8 @@ CardTop cardTop(const QRect& card, const QFont& base, const CompatibilityProfile
     top.chevron = QRect(card.right() - padding - 24, card.top(), 24, CompatibilityDelegate::collapsedHeight);
     const int left = top.badge.right() + 16;
     const int width = std::max(0, top.chevron.left() - 12 - left);
-    const QFontMetrics nameMetrics(sized(base, 15, QFont::DemiBold));
-    const QFontMetrics detailMetrics(sized(base, 13));
+    const QFontMetrics nameMetrics(sizedFont(base, 15, QFont::DemiBold));
+    const QFontMetrics detailMetrics(sizedFont(base, 13));
     const int block = nameMetrics.height() + 3 + detailMetrics.height();
     const int y = card.top() + (CompatibilityDelegate::collapsedHeight - block) / 2;
     const int iconWidth = profile.contactEnded ? 24 : 0;
@@ -124,22 +111,22 @@ int expandedPart(QPainter* painter, const QRect& area, const QFont& base, const 
             painter->setPen(iconColour);
             painter->drawText(QRect(area.left(), y, 18, 20), Qt::AlignCenter, icon);
         }
-        text(shown, sized(base, 13), theme.onSurface, area.left() + iconRoom, 6);
+        text(shown, sizedFont(base, 13), theme.onSurface, area.left() + iconRoom, 6);
     };
     const auto heading = [&](const QString& german) {
         y += 8;
-        text(localizedText(german), sized(base, 15, QFont::DemiBold), theme.onSurface, area.left(), 8);
+        text(localizedText(german), sizedFont(base, 15, QFont::DemiBold), theme.onSurface, area.left(), 8);
     };
 
     if (profile.contactEnded)
         text(localizedText(QStringLiteral("Kontakt beendet – dieses Profil wird nicht als möglicher Match gewertet.")),
-             sized(base, 14, QFont::DemiBold), theme.danger, area.left(), 8);
+             sizedFont(base, 14, QFont::DemiBold), theme.danger, area.left(), 8);
     text(localizedText(QStringLiteral("Score %1% · Datengrundlage %2%")
                            .arg(roundedHalfAwayFromZero(profile.score))
                            .arg(roundedHalfAwayFromZero(profile.dataBasis))),
-         sized(base, 14, QFont::DemiBold), theme.onSurface, area.left(), 12);
+         sizedFont(base, 14, QFont::DemiBold), theme.onSurface, area.left(), 12);
 
-    const QFont labelFont = sized(base, 14);
+    const QFont labelFont = sizedFont(base, 14);
     for (const CompatibilityFactor& factor : profile.factors) {
         const QString value = percent(factor.value * 100);
         const QFontMetrics metrics(labelFont);
@@ -164,7 +151,7 @@ int expandedPart(QPainter* painter, const QRect& area, const QFont& base, const 
             }
         }
         y += 8 + 4;
-        text(localizedText(factor.detail), sized(base, 12), theme.muted, area.left(), 12);
+        text(localizedText(factor.detail), sizedFont(base, 12), theme.muted, area.left(), 12);
     }
 
     if (!profile.strengths.isEmpty()) {
@@ -179,7 +166,7 @@ int expandedPart(QPainter* painter, const QRect& area, const QFont& base, const 
     }
     if (!profile.missing.isEmpty()) {
         heading(QStringLiteral("Für ein faireres Bild noch ergänzen"));
-        const QFont chipFont = sized(base, 12);
+        const QFont chipFont = sizedFont(base, 12);
         const QFontMetrics metrics(chipFont);
         int x = area.left();
         for (const QString& note : profile.missing) {
@@ -238,8 +225,8 @@ QSize CompatibilityDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     case Kind::Header: return {0, headerHeight + gap};
     case Kind::Heading: return {0, headingHeight};
     case Kind::Explanation: {
-        const QRect text = explanationTextRect(QRect(0, 0, rowWidth(option), 10000));
-        const int height = QFontMetrics(sized(option.font, 14))
+        const QRect text = explanationTextRect(QRect(0, 0, paintedRowWidth(option, scrollBarRoom), 10000));
+        const int height = QFontMetrics(sizedFont(option.font, 14))
                                .boundingRect(QRect(0, 0, text.width(), 10000), Qt::TextWordWrap, index.data(Qt::DisplayRole).toString())
                                .height();
         return {0, height + 2 * padding + gap};
@@ -249,7 +236,7 @@ QSize CompatibilityDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     const CompatibilityProfile* profile = profileOf(index);
     if (!profile || !index.data(CompatibilityModel::ExpandedRole).toBool())
         return {0, collapsedHeight + gap};
-    const QRect card(0, 0, rowWidth(option), 100000);
+    const QRect card(0, 0, paintedRowWidth(option, scrollBarRoom), 100000);
     return {0, collapsedHeight + 4 + expandedPart(nullptr, expandedArea(card), option.font, *profile) + padding + gap};
 }
 
@@ -260,7 +247,7 @@ void CompatibilityDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const Kind kind = kindOf(index);
     if (kind == Kind::Heading) {
-        painter->setFont(sized(option.font, 18, QFont::DemiBold));
+        painter->setFont(sizedFont(option.font, 18, QFont::DemiBold));
         painter->setPen(theme.onSurface);
         painter->drawText(option.rect.adjusted(4, 12, -4, -4), Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
         painter->restore();
@@ -281,15 +268,15 @@ void CompatibilityDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         const int left = card.left() + padding + 4;
         const int width = card.width() - 2 * (padding + 4) - 70;
         painter->setPen(QColor(255, 255, 255, 215));
-        painter->setFont(sized(option.font, 14, QFont::DemiBold));
+        painter->setFont(sizedFont(option.font, 14, QFont::DemiBold));
         painter->drawText(QRect(left, card.top() + 22, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
                           localizedText(QStringLiteral("Aktuell stärkster Gesamt-Match")));
-        const QFont nameFont = sized(option.font, 30, QFont::Bold);
+        const QFont nameFont = sizedFont(option.font, 30, QFont::Bold);
         painter->setFont(nameFont);
         painter->setPen(Qt::white);
         painter->drawText(QRect(left, card.top() + 48, width, 44), Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
-        painter->setFont(sized(option.font, 14));
+        painter->setFont(sizedFont(option.font, 14));
         painter->setPen(QColor(255, 255, 255, 230));
         painter->drawText(QRect(left, card.top() + 98, width, 24), Qt::AlignLeft | Qt::AlignVCenter,
                           localizedText(QStringLiteral("%1% Kompatibilitäts-Score · %2% Datengrundlage")
@@ -310,7 +297,7 @@ void CompatibilityDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->setFont(iconFont(24));
         painter->setPen(theme.primary);
         painter->drawText(QRect(card.left() + padding, card.top() + padding - 2, 26, 26), Qt::AlignCenter, QStringLiteral("info_outline"));
-        painter->setFont(sized(option.font, 14));
+        painter->setFont(sizedFont(option.font, 14));
         painter->setPen(theme.muted);
         painter->drawText(explanationTextRect(card), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, index.data(Qt::DisplayRole).toString());
         painter->restore();
@@ -337,10 +324,10 @@ void CompatibilityDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setBrush(fill);
     painter->drawEllipse(top.badge);
     painter->setPen(colour);
-    painter->setFont(sized(option.font, 14, QFont::Bold));
+    painter->setFont(sizedFont(option.font, 14, QFont::Bold));
     painter->drawText(top.badge, Qt::AlignCenter, percent(profile->score));
 
-    painter->setFont(sized(option.font, 15, QFont::DemiBold));
+    painter->setFont(sizedFont(option.font, 15, QFont::DemiBold));
     painter->setPen(theme.onSurface);
     painter->drawText(top.name, Qt::AlignLeft | Qt::AlignVCenter, top.nameText);
     if (!top.endedIcon.isEmpty()) {
@@ -348,7 +335,7 @@ void CompatibilityDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->setPen(theme.danger);
         painter->drawText(top.endedIcon, Qt::AlignCenter, QStringLiteral("block"));
     }
-    const QFont detailFont = sized(option.font, 13);
+    const QFont detailFont = sizedFont(option.font, 13);
     painter->setFont(detailFont);
     painter->setPen(theme.muted);
     const QString detail = localizedText(QStringLiteral("%1% Datengrundlage · %2 offene Datenpunkte")

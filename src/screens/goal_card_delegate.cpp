@@ -28,12 +28,6 @@ bool isHeading(const QModelIndex& index)
     return index.data(LorvaneListModel::KindRole).toInt() == static_cast<int>(LorvaneListModel::Kind::Heading);
 }
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
 } // namespace
 
 QRect GoalCardDelegate::cardRect(const QRect& row)

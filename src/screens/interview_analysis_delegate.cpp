@@ -3,6 +3,7 @@
 #include "app/icons.h"
 #include "app/localization.h"
 #include "app/theme.h"
+#include "screens/delegate_metrics.h"
 #include "screens/interview_analysis_model.h"
 #include "screens/interview_answer_dialog.h"
 
@@ -31,21 +32,6 @@ Kind kindOf(const QModelIndex& index)
     return static_cast<Kind>(index.data(InterviewAnalysisModel::KindRole).toInt());
 }
 
-QFont sized(QFont font, int pixels, QFont::Weight weight = QFont::Normal)
-{
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-// The width rows are painted in: the view's viewport less the room for the scroll bar.
-int rowWidth(const QStyleOptionViewItem& option)
-{
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-        return view->viewport()->width() - scrollBarRoom;
-    return option.rect.width() - scrollBarRoom;
-}
-
 QRect reflectionTextRect(const QRect& card)
 {
     return QRect(card.left() + padding + 36, card.top() + 52, card.width() - 2 * padding - 36, card.height() - 52 - padding);
@@ -62,8 +48,8 @@ QSize InterviewAnalysisDelegate::sizeHint(const QStyleOptionViewItem& option, co
     case Kind::Person: return {0, personHeight};
     case Kind::Category: return {0, categoryHeight};
     case Kind::Reflection: {
-        const QFontMetrics metrics(sized(option.font, 14));
-        const QRect text = reflectionTextRect(QRect(0, 0, rowWidth(option), 10000));
+        const QFontMetrics metrics(sizedFont(option.font, 14));
+        const QRect text = reflectionTextRect(QRect(0, 0, paintedRowWidth(option, scrollBarRoom), 10000));
         const int textHeight = metrics.boundingRect(QRect(0, 0, text.width(), 10000), Qt::TextWordWrap,
                                                     index.data(InterviewAnalysisModel::DetailRole).toString()).height();
         return {0, reflectionTop + 52 + textHeight + padding + 8};
@@ -102,17 +88,17 @@ void InterviewAnalysisDelegate::paintBestMatch(QPainter* painter, const QStyleOp
     const int left = static_cast<int>(card.left()) + padding + 4;
     const int width = static_cast<int>(card.width()) - 2 * (padding + 4) - 60;
     painter->setPen(QColor(255, 255, 255, 215));
-    painter->setFont(sized(option.font, 14, QFont::DemiBold));
+    painter->setFont(sizedFont(option.font, 14, QFont::DemiBold));
     painter->drawText(QRect(left, static_cast<int>(card.top()) + 24, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
                       index.data(InterviewAnalysisModel::CaptionRole).toString());
 
-    const QFont nameFont = sized(option.font, 30, QFont::Bold);
+    const QFont nameFont = sizedFont(option.font, 30, QFont::Bold);
     painter->setFont(nameFont);
     painter->setPen(Qt::white);
     painter->drawText(QRect(left, static_cast<int>(card.top()) + 52, width, 44), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
 
-    const QFont detailFont = sized(option.font, 14);
+    const QFont detailFont = sizedFont(option.font, 14);
     painter->setFont(detailFont);
     painter->setPen(QColor(255, 255, 255, 230));
     painter->drawText(QRect(left, static_cast<int>(card.top()) + 104, width, 24), Qt::AlignLeft | Qt::AlignVCenter,
@@ -126,7 +112,7 @@ void InterviewAnalysisDelegate::paintBestMatch(QPainter* painter, const QStyleOp
 
 void InterviewAnalysisDelegate::paintHeading(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    painter->setFont(sized(option.font, 18, QFont::DemiBold));
+    painter->setFont(sizedFont(option.font, 18, QFont::DemiBold));
     painter->setPen(currentTheme().onSurface);
     const QRect text = option.rect.adjusted(4, 18, -4, -8);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
@@ -162,7 +148,7 @@ void InterviewAnalysisDelegate::paintRankedRow(QPainter* painter, const QStyleOp
         painter->setBrush(fill);
         painter->drawEllipse(circle);
         painter->setPen(theme.primary);
-        painter->setFont(sized(option.font, 14, QFont::Bold));
+        painter->setFont(sizedFont(option.font, 14, QFont::Bold));
         painter->drawText(circle, Qt::AlignCenter, index.data(InterviewAnalysisModel::PositionRole).toString());
     } else {
         painter->setFont(iconFont(24));
@@ -171,7 +157,7 @@ void InterviewAnalysisDelegate::paintRankedRow(QPainter* painter, const QStyleOp
     }
     left += 34 + 16;
 
-    const QFont averageFont = sized(option.font, 15, QFont::DemiBold);
+    const QFont averageFont = sizedFont(option.font, 15, QFont::DemiBold);
     const QString average = index.data(InterviewAnalysisModel::AverageRole).toString();
     const int averageWidth = QFontMetrics(averageFont).horizontalAdvance(average) + 4;
     const QRect averageRect(row.right() - padding - averageWidth, row.top(), averageWidth, row.height());
@@ -180,7 +166,7 @@ void InterviewAnalysisDelegate::paintRankedRow(QPainter* painter, const QStyleOp
     painter->drawText(averageRect, Qt::AlignRight | Qt::AlignVCenter, average);
 
     const int textWidth = averageRect.left() - 16 - left;
-    const QFont nameFont = sized(option.font, 15, QFont::DemiBold);
+    const QFont nameFont = sizedFont(option.font, 15, QFont::DemiBold);
     const QFontMetrics nameMetrics(nameFont);
     const QString name = nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth);
     painter->setFont(nameFont);
@@ -189,7 +175,7 @@ void InterviewAnalysisDelegate::paintRankedRow(QPainter* painter, const QStyleOp
         painter->drawText(QRect(left, row.top(), textWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter, name);
         return;
     }
-    const QFont detailFont = sized(option.font, 12);
+    const QFont detailFont = sizedFont(option.font, 12);
     const QFontMetrics detailMetrics(detailFont);
     const int block = nameMetrics.height() + 2 + detailMetrics.height();
     const int top = row.top() + (row.height() - block) / 2;
@@ -211,11 +197,11 @@ void InterviewAnalysisDelegate::paintReflection(QPainter* painter, const QStyleO
     painter->setFont(iconFont(24));
     painter->setPen(theme.primary);
     painter->drawText(QRect(card.left() + padding, card.top() + 18, 26, 26), Qt::AlignCenter, QStringLiteral("lightbulb"));
-    painter->setFont(sized(option.font, 16, QFont::DemiBold));
+    painter->setFont(sizedFont(option.font, 16, QFont::DemiBold));
     painter->setPen(theme.onSurface);
     painter->drawText(QRect(card.left() + padding + 36, card.top() + 18, card.width() - 2 * padding - 36, 26),
                       Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
-    painter->setFont(sized(option.font, 14));
+    painter->setFont(sizedFont(option.font, 14));
     painter->setPen(theme.muted);
     painter->drawText(reflectionTextRect(card), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       index.data(InterviewAnalysisModel::DetailRole).toString());

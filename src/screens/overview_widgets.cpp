@@ -15,12 +15,6 @@ namespace lorvane {
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 QLabel* plainLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);

@@ -3,6 +3,7 @@
 #include "app/icons.h"
 #include "app/localization.h"
 #include "app/theme.h"
+#include "screens/delegate_metrics.h"
 #include "screens/ranking_list_model.h"
 
 #include <QAbstractItemView>
@@ -31,20 +32,6 @@ Kind kindOf(const QModelIndex& index)
     return static_cast<Kind>(index.data(RankingListModel::KindRole).toInt());
 }
 
-QFont sized(QFont font, int pixels, QFont::Weight weight = QFont::Normal)
-{
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-int rowWidth(const QStyleOptionViewItem& option)
-{
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-        return view->viewport()->width() - scrollBarRoom;
-    return option.rect.width() - scrollBarRoom;
-}
-
 QRect cardRect(const QRect& row)
 {
     return QRect(row.left(), row.top(), row.width() - scrollBarRoom, row.height() - RankingCardDelegate::gap);
@@ -69,7 +56,7 @@ PersonGeometry personGeometry(const QStyleOptionViewItem& option, const QModelIn
 
     const QString score = index.data(RankingListModel::ScoreRole).toString();
     const QString star = index.data(RankingListModel::FavoriteRole).toBool() ? QStringLiteral("⭐ ") : QString();
-    const int trailingWidth = QFontMetrics(sized(option.font, 17, QFont::Bold)).horizontalAdvance(star + score) + 8;
+    const int trailingWidth = QFontMetrics(sizedFont(option.font, 17, QFont::Bold)).horizontalAdvance(star + score) + 8;
     geometry.trailing = QRect(card.right() - padding - trailingWidth, card.top(), trailingWidth, card.height());
 
     const int left = geometry.leading.right() + 12;
@@ -79,9 +66,9 @@ PersonGeometry personGeometry(const QStyleOptionViewItem& option, const QModelIn
     const int badges = (ended ? 1 : 0) + (goal ? 1 : 0);
     const int badgeRoom = badges * (badgeSize + badgeGap);
 
-    const QFont titleFont = sized(option.font, 15, QFont::DemiBold);
+    const QFont titleFont = sizedFont(option.font, 15, QFont::DemiBold);
     const QFontMetrics titleMetrics(titleFont);
-    const QFontMetrics subtitleMetrics(sized(option.font, 13));
+    const QFontMetrics subtitleMetrics(sizedFont(option.font, 13));
     const int block = titleMetrics.height() + 3 + subtitleMetrics.height();
     const int top = card.top() + (card.height() - block) / 2;
     geometry.titleText = titleMetrics.elidedText(index.data(RankingListModel::TitleRole).toString(), Qt::ElideRight,
@@ -114,8 +101,8 @@ QSize RankingCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 {
     if (kindOf(index) == Kind::Person)
         return {0, cardHeight + gap};
-    const QRect text = commentaryTextRect(QRect(0, 0, rowWidth(option), 10000));
-    const int height = QFontMetrics(sized(option.font, 14))
+    const QRect text = commentaryTextRect(QRect(0, 0, paintedRowWidth(option, scrollBarRoom), 10000));
+    const int height = QFontMetrics(sizedFont(option.font, 14))
                            .boundingRect(QRect(0, 0, text.width(), 10000), Qt::TextWordWrap,
                                          index.data(RankingListModel::SubtitleRole).toString())
                            .height();
@@ -160,10 +147,10 @@ void RankingCardDelegate::paintPerson(QPainter* painter, const QStyleOptionViewI
 
     const PersonGeometry geometry = personGeometry(option, index);
     painter->setPen(theme.onSurface);
-    painter->setFont(rank <= 3 ? sized(option.font, 30) : sized(option.font, 15, QFont::DemiBold));
+    painter->setFont(rank <= 3 ? sizedFont(option.font, 30) : sizedFont(option.font, 15, QFont::DemiBold));
     painter->drawText(geometry.leading, Qt::AlignCenter, index.data(RankingListModel::LeadingRole).toString());
 
-    painter->setFont(sized(option.font, 15, QFont::DemiBold));
+    painter->setFont(sizedFont(option.font, 15, QFont::DemiBold));
     painter->drawText(geometry.title, Qt::AlignLeft | Qt::AlignVCenter, geometry.titleText);
     painter->setFont(iconFont(badgeSize));
     if (!geometry.endedBadge.isEmpty()) {
@@ -175,7 +162,7 @@ void RankingCardDelegate::paintPerson(QPainter* painter, const QStyleOptionViewI
         painter->drawText(geometry.goalBadge, Qt::AlignCenter, QStringLiteral("workspace_premium"));
     }
 
-    const QFont subtitleFont = sized(option.font, 13);
+    const QFont subtitleFont = sizedFont(option.font, 13);
     painter->setFont(subtitleFont);
     painter->setPen(theme.muted);
     painter->drawText(geometry.subtitle, Qt::AlignLeft | Qt::AlignVCenter,
@@ -183,7 +170,7 @@ void RankingCardDelegate::paintPerson(QPainter* painter, const QStyleOptionViewI
                                                             geometry.subtitle.width()));
 
     const QString star = index.data(RankingListModel::FavoriteRole).toBool() ? QStringLiteral("⭐ ") : QString();
-    painter->setFont(sized(option.font, 17, QFont::Bold));
+    painter->setFont(sizedFont(option.font, 17, QFont::Bold));
     painter->setPen(theme.onSurface);
     painter->drawText(geometry.trailing, Qt::AlignRight | Qt::AlignVCenter, star + index.data(RankingListModel::ScoreRole).toString());
 }
@@ -205,14 +192,14 @@ void RankingCardDelegate::paintCommentary(QPainter* painter, const QStyleOptionV
     painter->setFont(iconFont(24));
     painter->setPen(theme.primary);
     painter->drawText(QRect(card.left() + padding, card.top() + 16, 26, 26), Qt::AlignCenter, QStringLiteral("mic"));
-    const QFont titleFont = sized(option.font, 16, QFont::DemiBold);
+    const QFont titleFont = sizedFont(option.font, 16, QFont::DemiBold);
     const int titleLeft = card.left() + padding + 36;
     const int titleWidth = card.right() - padding - titleLeft;
     painter->setFont(titleFont);
     painter->setPen(theme.onSurface);
     painter->drawText(QRect(titleLeft, card.top() + 16, titleWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(titleFont).elidedText(index.data(RankingListModel::TitleRole).toString(), Qt::ElideRight, titleWidth));
-    painter->setFont(sized(option.font, 14));
+    painter->setFont(sizedFont(option.font, 14));
     painter->drawText(commentaryTextRect(card), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                       index.data(RankingListModel::SubtitleRole).toString());
 }

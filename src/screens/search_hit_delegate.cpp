@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "app/theme.h"
+#include "screens/delegate_metrics.h"
 #include "screens/search_hit_model.h"
 
 #include <QMouseEvent>
@@ -13,13 +14,6 @@ namespace {
 
 constexpr int sidePadding = 18;
 constexpr int iconCircle = 40;
-
-QFont sized(QFont font, int pixels, int weight)
-{
-    font.setPixelSize(pixels);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    return font;
-}
 
 // Notes may span lines; the entry shows them as one.
 QString oneLine(QString text)
@@ -66,8 +60,8 @@ void SearchHitDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const int left = circle.right() + 1 + 16;
     const int width = std::max(0, rect.right() - sidePadding - left);
-    const QFont titleFont = sized(option.font, 15, QFont::DemiBold);
-    const QFont detailFont = sized(option.font, 13, QFont::Normal);
+    const QFont titleFont = sizedFont(option.font, 15, QFont::DemiBold);
+    const QFont detailFont = sizedFont(option.font, 13, QFont::Normal);
     const QFontMetrics titleMetrics(titleFont);
     const QFontMetrics detailMetrics(detailFont);
     const int top = rect.center().y() - (titleMetrics.height() + 3 + detailMetrics.height()) / 2;

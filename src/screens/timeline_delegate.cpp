@@ -5,6 +5,7 @@
 #include "app/theme.h"
 #include "data/app_database.h"
 #include "data/timestamp.h"
+#include "screens/delegate_metrics.h"
 #include "screens/event_texts.h"
 #include "screens/shown_person_label.h"
 #include "screens/text_wrap.h"
@@ -38,32 +39,19 @@ constexpr int maxDescriptionLines = 4;
 const QColor amber(0xFF, 0xC1, 0x07);
 const QColor redAccent(0xFF, 0x52, 0x52);
 
-QFont sized(QFont font, int pixels, QFont::Weight weight = QFont::Normal)
-{
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
 QFont titleFont(const QFont& base)
 {
-    return sized(base, 16, QFont::DemiBold);
+    return sizedFont(base, 16, QFont::DemiBold);
 }
 
 QFont metaFont(const QFont& base)
 {
-    return sized(base, 13);
+    return sizedFont(base, 13);
 }
 
 QFont descriptionFont(const QFont& base)
 {
-    return sized(base, 13);
-}
-
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
+    return sizedFont(base, 13);
 }
 
 void drawIcon(QPainter* painter, const QRect& rect, const QString& name, int size, const QColor& color)
@@ -202,8 +190,8 @@ void TimelineDelegate::paintYear(QPainter* painter, const QRect& rect, const QFo
     drawIcon(painter, badge, QStringLiteral("calendar_month"), 20, theme.primary);
 
     const int left = badge.right() + 14;
-    const QFont yearFace = sized(base, 18, QFont::DemiBold);
-    const QFont countFace = sized(base, 12);
+    const QFont yearFace = sizedFont(base, 18, QFont::DemiBold);
+    const QFont countFace = sizedFont(base, 12);
     const int textTop = area.center().y() - (QFontMetrics(yearFace).height() + QFontMetrics(countFace).height()) / 2;
     painter->setFont(yearFace);
     painter->setPen(theme.onSurface);
@@ -246,10 +234,10 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const QFo
     badgeShape.addRoundedRect(QRectF(badge), 14, 14);
     painter->fillPath(badgeShape, withAlpha(theme.primary, theme.dark ? 0.18 : 0.12));
     painter->setPen(theme.primary);
-    painter->setFont(sized(base, 22, QFont::Bold));
+    painter->setFont(sizedFont(base, 22, QFont::Bold));
     painter->drawText(badge.adjusted(0, 6, 0, -badge.height() / 2 + 8), Qt::AlignHCenter | Qt::AlignBottom,
                       QStringLiteral("%1").arg(day.day(), 2, 10, QLatin1Char('0')));
-    painter->setFont(sized(base, 11, QFont::DemiBold));
+    painter->setFont(sizedFont(base, 11, QFont::DemiBold));
     painter->drawText(badge.adjusted(0, badge.height() / 2 + 6, 0, -6), Qt::AlignHCenter | Qt::AlignTop,
                       localizedText(monthAbbreviation(day.month())));
 
@@ -312,7 +300,7 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const QFo
 
     if (entry.tagged && event) {
         y += 10;
-        const QFontMetrics chipMetrics(sized(base, 12, QFont::Medium));
+        const QFontMetrics chipMetrics(sizedFont(base, 12, QFont::Medium));
         int chipX = left;
         for (const QString& tag : tagChipTexts(event->tagNames)) {
             const QString text = localizedText(tag);
