@@ -25,5 +25,6 @@ int main(int argc, char* argv[])
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    lorvane::bench::shutdown();
     return 0;
 }

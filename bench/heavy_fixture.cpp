@@ -49,6 +49,27 @@ AppDatabase& heavyStore()
     return *store;
 }
 
+namespace {
+
+QList<QObject*>& sharedWindows()
+{
+    static QList<QObject*> windows;
+    return windows;
+}
+
+} // namespace
+
+void keepUntilShutdown(QObject* window)
+{
+    sharedWindows().append(window);
+}
+
+void shutdown()
+{
+    qDeleteAll(sharedWindows());
+    sharedWindows().clear();
+}
+
 void scanTables(const QSqlDatabase& db, const QList<std::pair<QString, QString>>& tableColumns)
 {
     for (const auto& [table, column] : tableColumns) {

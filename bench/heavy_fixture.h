@@ -14,6 +14,11 @@ QString heavyFolder();
 // A store opened on the heavy journal, shared by all benchmarks of a run.
 AppDatabase& heavyStore();
 
+// Windows shared by the benchmarks of a run are deleted by shutdown(), before the application
+// object ends (a widget outliving it crashes the run at exit).
+void keepUntilShutdown(QObject* window);
+void shutdown();
+
 // Baseline for ratios: SQLite reads one column of every row of each (table, column).
 void scanTables(const QSqlDatabase& db, const QList<std::pair<QString, QString>>& tableColumns);
 

@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 using namespace lorvane;
 
@@ -22,12 +21,13 @@ namespace {
 // test and the top bar read the store.
 AppShell& heavyShell()
 {
-    static std::unique_ptr<AppShell> shell = [] {
+    static AppShell* shell = [] {
         QList<Destination> destinations;
         for (int index = 0; index < AppShell::destinationCount; ++index)
             destinations.append({QStringLiteral("Ziel"), QStringLiteral("home"),
                                  [](AppShell&) { return new Page(QStringLiteral("Seite"), QString()); }});
-        auto made = std::make_unique<AppShell>(bench::heavyStore(), AppShell::Callbacks{}, destinations);
+        auto* made = new AppShell(bench::heavyStore(), AppShell::Callbacks{}, destinations);
+        bench::keepUntilShutdown(made);
         made->resize(1180, 780);
         return made;
     }();

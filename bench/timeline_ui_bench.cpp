@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 using namespace lorvane;
 
@@ -21,8 +20,9 @@ constexpr int timelineIndex = 2;
 // The program's shell in a window of the usual size, showing the timeline page.
 TimelinePage& shownTimeline()
 {
-    static std::unique_ptr<AppShell> shell = [] {
-        auto made = std::make_unique<AppShell>(bench::heavyStore(), AppShell::Callbacks{}, shellDestinations());
+    static AppShell* shell = [] {
+        auto* made = new AppShell(bench::heavyStore(), AppShell::Callbacks{}, shellDestinations());
+        bench::keepUntilShutdown(made);
         made->resize(1180, 780);
         made->show();
         made->showDestination(timelineIndex);
