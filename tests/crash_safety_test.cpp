@@ -4,7 +4,10 @@
 // would open it, and the reported writes are looked up.
 #include "data/app_database.h"
 #include "data/sql.h"
+#include "support/test_store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -42,6 +45,41 @@ bool isStored(const QSqlDatabase& db, const QStringList& fields)
     return false;
 }
 
+// A backup holding one person with a picture, and the person's id.
+std::pair<QString, QString> backupWithPicture(const QString& target, const QString& name)
+{
+    test::TestStore source;
+    const QString person = source->savePerson({{QStringLiteral("name"), name}});
+    const QString picture = QDir(source.programFolder()).filePath(QStringLiteral("picture.jpg"));
+    QFile file(picture);
+    if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8().repeated(20000)) <= 0)
+        return {};
+    file.close();
+    source->copyAvatar(picture, person);
+    return {source->exportBackup(false, target), person};
+}
+
+// Runs a writer until a random moment, kills it and returns what it reported.
+QStringList runAndKill(const QStringList& arguments, quint32 maxDelay, QRandomGenerator& random, bool* killed)
+{
+    QProcess writer;
+    writer.setProgram(QStringLiteral(LORVANE_JOURNAL_WRITER));
+    writer.setArguments(arguments);
+    writer.start();
+    *killed = false;
+    if (!writer.waitForStarted())
+        return {};
+    QThread::msleep(random.bounded(maxDelay));
+    writer.kill();
+    if (!writer.waitForFinished() || writer.exitStatus() != QProcess::CrashExit || !writer.readAllStandardError().isEmpty())
+        return {};
+    *killed = true;
+    // Only whole lines were reported: the last one may have been cut by the kill.
+    QStringList lines = QString::fromUtf8(writer.readAllStandardOutput()).split(u'\n');
+    lines.removeLast();
+    return lines;
+}
+
 } // namespace
 
 class CrashSafetyTest : public QObject {
@@ -49,6 +87,7 @@ class CrashSafetyTest : public QObject {
 
 private slots:
     void killedWriterLosesNothingCommitted();
+    void killedRestoreIsAppliedWholeOrNotAtAll();
 };
 
 void CrashSafetyTest::killedWriterLosesNothingCommitted()
@@ -61,23 +100,11 @@ void CrashSafetyTest::killedWriterLosesNothingCommitted()
     QStringList allWrites;
 
     for (int run = 0; run < killCount; ++run) {
-        QProcess writer;
-        writer.setProgram(QStringLiteral(LORVANE_JOURNAL_WRITER));
-        writer.setArguments({folder.path(), QString::number(run)});
-        writer.start();
-        QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
+        bool killed = false;
         // Early kills land in opening and creating the journal, later ones between and inside writes.
-        QThread::msleep(random.bounded(run < 10 ? 60u : 250u));
-        writer.kill();
-        QVERIFY(writer.waitForFinished());
-        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
-        QVERIFY2(writer.readAllStandardError().isEmpty(), "the writer failed before it was killed");
+        const QStringList lines = runAndKill({folder.path(), QString::number(run)}, run < 10 ? 60u : 250u, random, &killed);
+        QVERIFY2(killed, "the writer failed before it was killed");
         ++kills;
-
-        // Only whole lines were reported: the last one may have been cut by the kill.
-        const QString output = QString::fromUtf8(writer.readAllStandardOutput());
-        QStringList lines = output.split(u'\n');
-        lines.removeLast();
 
         AppDatabase store(folder.path());
         const QSqlDatabase db = store.db();
@@ -100,5 +127,42 @@ void CrashSafetyTest::killedWriterLosesNothingCommitted()
           qlonglong(allWrites.size()));
 }
 
+// Two archives restored in turn, the writer killed at random moments: the journal holds one
+// archive's person and exactly that person's picture, and no scratch folder is left over.
+void CrashSafetyTest::killedRestoreIsAppliedWholeOrNotAtAll()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto [archiveA, personA] = backupWithPicture(QDir(folder.path()).filePath(QStringLiteral("a.lorvanebackup")), QStringLiteral("Anna"));
+    const auto [archiveB, personB] = backupWithPicture(QDir(folder.path()).filePath(QStringLiteral("b.lorvanebackup")), QStringLiteral("Bea"));
+    QVERIFY(!archiveA.isEmpty() && !archiveB.isEmpty());
+    const QString program = QDir(folder.path()).filePath(QStringLiteral("journal"));
+    const QDir storage(QDir(program).filePath(QStringLiteral("portable_data")));
+
+    QRandomGenerator random(seed + 1);
+    int restores = 0;
+    for (int run = 0; run < 60; ++run) {
+        bool killed = false;
+        restores += int(runAndKill({program, QString::number(run), archiveA, archiveB}, 400, random, &killed).size());
+        QVERIFY2(killed, "the writer failed before it was killed");
+
+        AppDatabase store(program);
+        const QSqlDatabase db = store.db();
+        QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QStringList persons;
+        for (const Row& row : sql::rows(db, QStringLiteral("SELECT id FROM persons")))
+            persons.append(row.value(u"id").toString());
+        QStringList pictures = QDir(storage.filePath(QStringLiteral("media"))).entryList(QDir::Files);
+        for (QString& picture : pictures)
+            picture = QFileInfo(picture).completeBaseName();
+        QCOMPARE(pictures, persons);
+        QVERIFY(persons.isEmpty() || persons == QStringList{personA} || persons == QStringList{personB});
+        QCOMPARE(storage.entryList({QStringLiteral("media.*")}, QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+    QVERIFY2(restores > 0, "no restore was applied before a kill");
+    qInfo("60 kills during %d restores applied in turn", restores);
+}
+
 QTEST_GUILESS_MAIN(CrashSafetyTest)
 #include "crash_safety_test.moc"
+

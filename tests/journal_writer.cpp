@@ -4,7 +4,10 @@
 // that names what was written, and flushes:
 //   person <id> | rating <person> <category> <value> | event <id> | goal <id>
 //   answer <person> <question> <text> | setting <key> <value>
-// Usage: journal_writer <program folder> <run number>. Exit code 1 when a write fails.
+// Given two backup archives, it restores them in turn instead and prints "restored <archive>"
+// after each restore has been applied.
+// Usage: journal_writer <program folder> <run number> [<archive> <archive>].
+// Exit code 1 when a write fails.
 #include "data/app_database.h"
 #include "data/errors.h"
 
@@ -37,14 +40,22 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3) {
-        std::fputs("usage: journal_writer <program folder> <run number>\n", stderr);
+    if (arguments.size() != 3 && arguments.size() != 5) {
+        std::fputs("usage: journal_writer <program folder> <run number> [<archive> <archive>]\n", stderr);
         return 2;
     }
     const QString run = arguments.at(2);
 
     try {
         AppDatabase store(arguments.at(1));
+        if (arguments.size() == 5) {
+            for (int n = 0;; ++n) {
+                const QString archive = arguments.at(3 + n % 2);
+                PreparedRestore prepared = AppDatabase::prepareRestore(store.restoreSource(archive));
+                store.applyRestore(prepared);
+                report({QStringLiteral("restored"), archive});
+            }
+        }
         const QStringList categories = idsOf(store.table(QStringLiteral("rating_categories")));
         const QStringList tags = idsOf(store.table(QStringLiteral("tags")));
         QStringList questions;

@@ -128,6 +128,7 @@ QSqlDatabase AppDatabase::db()
     m_columnCache.clear();
     m_database = openConnection();
     try {
+        _finishInterruptedRestore(m_database);
         _seed(m_database);
         _seedInterviewQuestions(m_database);
         if (m_demoMode)
