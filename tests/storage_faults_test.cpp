@@ -62,13 +62,24 @@ QByteArray damagedJournal()
     for (int n = 0; n < 50; ++n)
         store->savePerson({{QStringLiteral("name"), QStringLiteral("Person %1").arg(n)}});
     const QString file = store->databaseFilePath();
-    store.restart();  // checkpoints the write-ahead log into the file
-    store->db();
+    store.restart();  // closing checkpoints the write-ahead log into the file
     QByteArray bytes = readFile(file);
     const int pageSize = 4096;
     for (qsizetype offset = pageSize; offset < bytes.size(); ++offset)
         bytes[offset] = char(0xA5 ^ (offset * 31));
     return bytes;
+}
+
+// A journal file that opens as SQLite, but one table's first page is garbage.
+QByteArray journalWithDamagedTable()
+{
+    TestStore store;
+    for (int n = 0; n < 50; ++n)
+        store->savePerson({{QStringLiteral("name"), QStringLiteral("Person %1").arg(n)}});
+    const QString file = store->databaseFilePath();
+    store.restart();
+    test::damageTable(file, QStringLiteral("persons"));
+    return readFile(file);
 }
 
 #ifdef Q_OS_UNIX
@@ -148,7 +159,8 @@ void StorageFaultsTest::unopenableJournalIsReplacedByABackupAndKept_data()
 {
     QTest::addColumn<QByteArray>("journal");  // empty: a folder stands where the file belongs
     QTest::newRow("not SQLite") << QByteArray("PK\x03\x04 a spreadsheet saved under the wrong name");
-    QTest::newRow("damaged pages") << damagedJournal();
+    QTest::newRow("garbage after the first page") << damagedJournal();
+    QTest::newRow("one table damaged") << journalWithDamagedTable();
     QTest::newRow("folder in the way") << QByteArray();
 }
 

@@ -37,6 +37,12 @@ constexpr TextPair supplementaryTable[] = {
     {u"Das Profilbild konnte nicht übernommen werden. Das bisherige Bild bleibt erhalten.",
      u"Impossibile acquisire l’immagine del profilo. L’immagine precedente resta invariata."},
     {u"Datum wählen", u"Scegli data"},
+
+    // start-up error screen: restoring a backup instead of the journal that would not open
+    {u"Beim Wiederherstellen eines Backups bleibt die Datei unter neuem Namen daneben erhalten.",
+     u"Ripristinando un backup, il file resta conservato accanto con un nuovo nome."},
+    {u"Backup wurde erfolgreich wiederhergestellt. Die alte Datenbankdatei liegt daneben.",
+     u"Il backup è stato ripristinato correttamente. Il vecchio file di database si trova accanto."},
 };
 
 } // namespace
