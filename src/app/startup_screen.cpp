@@ -271,11 +271,14 @@ StartupErrorScreen::StartupErrorScreen(const QString& databaseFile, const QStrin
     layout->addSpacing(8);
     addLabel(localizedText(QStringLiteral("Beim Wiederherstellen eines Backups bleibt die Datei unter neuem Namen daneben erhalten.")),
              nullptr, true, false);
+    // Restoring stands on its own line, apart from the two ways that keep the file as it is.
+    auto* restore = new QPushButton(localizedText(QStringLiteral("Backup wiederherstellen")), card);
+    restore->setObjectName(QStringLiteral("RestoreButton"));
+    layout->addWidget(restore, 0, Qt::AlignLeft);
     layout->addSpacing(8);
 
     auto* buttons = new QHBoxLayout;
-    auto* restore = new QPushButton(localizedText(QStringLiteral("Backup wiederherstellen")), card);
-    restore->setObjectName(QStringLiteral("RestoreButton"));
+    buttons->addStretch(1);
     auto* retry = new QPushButton(localizedText(QStringLiteral("Erneut versuchen")), card);
     retry->setObjectName(QStringLiteral("RetryButton"));
     auto* quit = new QPushButton(localizedText(QStringLiteral("Beenden")), card);
@@ -284,10 +287,9 @@ StartupErrorScreen::StartupErrorScreen(const QString& databaseFile, const QStrin
     for (QPushButton* button : {restore, retry, quit}) {
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
-        buttons->addWidget(button);
     }
-    // Restoring goes left, apart from the two ways that keep the file as it is.
-    buttons->insertStretch(1, 1);
+    buttons->addWidget(retry);
+    buttons->addWidget(quit);
     layout->addLayout(buttons);
     connect(restore, &QPushButton::clicked, this, &StartupErrorScreen::restoreRequested);
     connect(retry, &QPushButton::clicked, this, &StartupErrorScreen::retryRequested);
