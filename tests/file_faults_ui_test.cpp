@@ -88,7 +88,7 @@ void breakJournal(TestStore& store, Breakage breakage)
 
 Q_DECLARE_METATYPE(Breakage)
 
-class StartupRecoveryTest : public QObject {
+class FileFaultsUiTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -114,7 +114,7 @@ private:
     QString m_brokenArchive;
 };
 
-void StartupRecoveryTest::errorScreenNamesTheFileAndTouchesNothing_data()
+void FileFaultsUiTest::errorScreenNamesTheFileAndTouchesNothing_data()
 {
     QTest::addColumn<Breakage>("breakage");
     QTest::addColumn<QString>("reasonNames");  // relative to the program folder
@@ -126,7 +126,7 @@ void StartupRecoveryTest::errorScreenNamesTheFileAndTouchesNothing_data()
 
 // The screen names the file and why; neither trying again nor a cancelled or failed restore
 // changes a byte of the program folder.
-void StartupRecoveryTest::errorScreenNamesTheFileAndTouchesNothing()
+void FileFaultsUiTest::errorScreenNamesTheFileAndTouchesNothing()
 {
     QFETCH(Breakage, breakage);
     QFETCH(QString, reasonNames);
@@ -167,7 +167,7 @@ void StartupRecoveryTest::errorScreenNamesTheFileAndTouchesNothing()
     QVERIFY(!store->isOpen());
 }
 
-void StartupRecoveryTest::restoreOffersABackupInsteadOfTheFile()
+void FileFaultsUiTest::restoreOffersABackupInsteadOfTheFile()
 {
     TestStore store;
     breakJournal(store, Breakage::NotSQLite);
@@ -197,7 +197,7 @@ void StartupRecoveryTest::restoreOffersABackupInsteadOfTheFile()
     QVERIFY(QFileInfo::exists(storage.filePath(media.first() + QStringLiteral("/mine.jpg"))));
 }
 
-void StartupRecoveryTest::missingOrUnreadablePicturesFallBackToTheInitial_data()
+void FileFaultsUiTest::missingOrUnreadablePicturesFallBackToTheInitial_data()
 {
     QTest::addColumn<QByteArray>("content");  // empty: no file at all
     QTest::addColumn<bool>("shows");
@@ -215,7 +215,7 @@ void StartupRecoveryTest::missingOrUnreadablePicturesFallBackToTheInitial_data()
     QTest::newRow("cut short") << png.left(png.size() / 2) << false;
 }
 
-void StartupRecoveryTest::missingOrUnreadablePicturesFallBackToTheInitial()
+void FileFaultsUiTest::missingOrUnreadablePicturesFallBackToTheInitial()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, shows);
@@ -238,5 +238,5 @@ void StartupRecoveryTest::missingOrUnreadablePicturesFallBackToTheInitial()
     }
 }
 
-QTEST_MAIN(StartupRecoveryTest)
-#include "startup_recovery_test.moc"
+QTEST_MAIN(FileFaultsUiTest)
+#include "file_faults_ui_test.moc"
