@@ -19,3 +19,12 @@ if(LORVANE_SANITIZE)
   add_compile_options(${_lorvane_sanitizers})
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(LORVANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "LORVANE_FUZZ needs Clang (libFuzzer)")
+  endif()
+  # Coverage feedback and the sanitizers in every object; only the fuzz targets link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

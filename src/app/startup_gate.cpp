@@ -3,12 +3,15 @@
 #include "app/lorvane_app.h"
 #include "app/cross_fade.h"
 #include "app/localization.h"
+#include "app/notices.h"
 #include "app/startup_screen.h"
 #include "app/theme.h"
 #include "core/assets.h"
 #include "data/app_database.h"
 #include "data/errors.h"
+#include "screens/backup_file_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QStackedLayout>
 #include <QTimer>
@@ -22,7 +25,7 @@ constexpr std::chrono::milliseconds openFallbackDelay(300);
 } // namespace
 
 StartupGate::StartupGate(AppDatabase& store, std::chrono::milliseconds minimumDuration, QWidget* parent)
-    : QWidget(parent), m_store(store)
+    : QWidget(parent), m_store(store), m_chooseBackup(chooseBackupFile)
 {
     setObjectName(QStringLiteral("StartupGate"));
     setWindowTitle(applicationTitle());
@@ -98,6 +101,9 @@ void StartupGate::continueWhenPrepared()
     m_errorScreen = nullptr;
     emit ready();
     m_app->start();
+    if (m_restored)
+        showNotice(m_app, QStringLiteral("Backup wurde erfolgreich wiederhergestellt. Die alte Datenbankdatei liegt daneben."),
+                   NoticeOptions::untilDismissed());
 }
 
 void StartupGate::showError(const QString& reason)
@@ -111,12 +117,33 @@ void StartupGate::showError(const QString& reason)
     auto* screen = new StartupErrorScreen(file, reason, this);
     connect(screen, &StartupErrorScreen::quitRequested, this, &QWidget::close);
     connect(screen, &StartupErrorScreen::retryRequested, this, &StartupGate::openStore, Qt::QueuedConnection);
+    connect(screen, &StartupErrorScreen::restoreRequested, this, &StartupGate::restoreFromError, Qt::QueuedConnection);
     m_stack->addWidget(screen);
     m_stack->setCurrentWidget(screen);
     if (m_errorScreen)
         m_errorScreen->deleteLater();
     m_errorScreen = screen;
     emit failed(reason);
+}
+
+// The journal that would not open is moved aside, never overwritten; the backup goes into a new
+// one, which then opens the usual way.
+void StartupGate::restoreFromError()
+{
+    const std::optional<QString> archive = m_chooseBackup(this);
+    if (!archive)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        m_store.restoreAsNewJournal(*archive);
+    } catch (const LorvaneError& error) {
+        QApplication::restoreOverrideCursor();
+        showError(localizedText(QStringLiteral("Restore fehlgeschlagen: ") + error.message()));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    m_restored = true;
+    openStore();
 }
 
 } // namespace lorvane

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <chrono>
+#include <functional>
+#include <optional>
 
 class QStackedLayout;
 
@@ -24,6 +26,11 @@ public:
                          std::chrono::milliseconds minimumDuration = std::chrono::milliseconds(3000),
                          QWidget* parent = nullptr);
 
+    // The backup archive the user picks for restoring from the error screen, or none when
+    // cancelled. Tests replace the platform's open dialog with their own answer.
+    using BackupChooser = std::function<std::optional<QString>(QWidget* parent)>;
+    void setBackupChooser(BackupChooser chooser) { m_chooseBackup = std::move(chooser); }
+
     bool isReady() const { return m_ready; }
     StartupScreen* startupScreen() const { return m_startupScreen; }
     LorvaneApp* lorvaneApp() const { return m_app; }
@@ -39,6 +46,7 @@ private:
     void openStore();
     void continueWhenPrepared();
     void showError(const QString& reason);
+    void restoreFromError();
 
     AppDatabase& m_store;
     QStackedLayout* m_stack = nullptr;
@@ -49,6 +57,8 @@ private:
     bool m_storeOpen = false;
     bool m_minimumElapsed = false;
     bool m_ready = false;
+    bool m_restored = false;
+    BackupChooser m_chooseBackup;
 };
 
 } // namespace lorvane

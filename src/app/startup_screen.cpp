@@ -268,7 +268,14 @@ StartupErrorScreen::StartupErrorScreen(const QString& databaseFile, const QStrin
     layout->addSpacing(4);
     addLabel(localizedText(QStringLiteral("Grund")), "caption", true, false);
     addLabel(reason, nullptr, false, true)->setObjectName(QStringLiteral("ErrorReason"));
-    layout->addSpacing(16);
+    layout->addSpacing(8);
+    addLabel(localizedText(QStringLiteral("Beim Wiederherstellen eines Backups bleibt die Datei unter neuem Namen daneben erhalten.")),
+             nullptr, true, false);
+    // Restoring stands on its own line, apart from the two ways that keep the file as it is.
+    auto* restore = new QPushButton(localizedText(QStringLiteral("Backup wiederherstellen")), card);
+    restore->setObjectName(QStringLiteral("RestoreButton"));
+    layout->addWidget(restore, 0, Qt::AlignLeft);
+    layout->addSpacing(8);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -277,12 +284,14 @@ StartupErrorScreen::StartupErrorScreen(const QString& databaseFile, const QStrin
     auto* quit = new QPushButton(localizedText(QStringLiteral("Beenden")), card);
     quit->setObjectName(QStringLiteral("QuitButton"));
     quit->setProperty("primary", true);
-    for (QPushButton* button : {retry, quit}) {
+    for (QPushButton* button : {restore, retry, quit}) {
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
-        buttons->addWidget(button);
     }
+    buttons->addWidget(retry);
+    buttons->addWidget(quit);
     layout->addLayout(buttons);
+    connect(restore, &QPushButton::clicked, this, &StartupErrorScreen::restoreRequested);
     connect(retry, &QPushButton::clicked, this, &StartupErrorScreen::retryRequested);
     connect(quit, &QPushButton::clicked, this, &StartupErrorScreen::quitRequested);
 

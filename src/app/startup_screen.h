@@ -54,7 +54,7 @@ private:
 };
 
 // Shown instead of the application when the store cannot be opened: what failed, the database
-// file, the reason, and the ways out (try again, quit).
+// file, the reason, and the ways out (restore a backup, try again, quit).
 class StartupErrorScreen : public QWidget {
     Q_OBJECT
 
@@ -62,6 +62,7 @@ public:
     StartupErrorScreen(const QString& databaseFile, const QString& reason, QWidget* parent = nullptr);
 
 signals:
+    void restoreRequested();
     void retryRequested();
     void quitRequested();
 

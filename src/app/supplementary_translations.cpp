@@ -94,6 +94,12 @@ constexpr TextPair supplementaryTable[] = {
     {u"Die CSV-Datei wird gelesen …", u"Lettura del file CSV in corso …"},
     {u"Die Profile werden angelegt …", u"Creazione dei profili in corso …"},
     {u"unbekannten Datum", u"data sconosciuta"},
+
+    // start-up error screen: restoring a backup instead of the journal that would not open
+    {u"Beim Wiederherstellen eines Backups bleibt die Datei unter neuem Namen daneben erhalten.",
+     u"Ripristinando un backup, il file resta conservato accanto con un nuovo nome."},
+    {u"Backup wurde erfolgreich wiederhergestellt. Die alte Datenbankdatei liegt daneben.",
+     u"Il backup è stato ripristinato correttamente. Il vecchio file di database si trova accanto."},
 };
 
 } // namespace

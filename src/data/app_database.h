@@ -405,6 +405,12 @@ public:
     BackupInfo inspectBackup(const QString& file);
     // Verifies, writes the safety backup, replaces all data and pictures, notifies.
     void restoreBackup(const QString& file);
+    // For a journal that cannot be opened (start-up): with the store closed, moves the database
+    // file with its -wal and -shm files and the media folder aside under the suffix
+    // ".damaged-{yyyyMMdd-HHmmss}", then restores the archive into a new journal. Returns the
+    // kept database file's path (empty when there was none). On any failure the new journal is
+    // removed and everything moved aside is put back; nothing is deleted or overwritten.
+    QString restoreAsNewJournal(const QString& file);
     RestoreSource restoreSource(const QString& file);
     // Any thread: the verification alone, and the verification that also stages the rows and
     // writes the pictures into a fresh folder (nothing the journal uses is touched).
@@ -500,6 +506,9 @@ private:
     // rewards.cpp
     void _reward(const QSqlDatabase& db, const QString& actionKey);
     void _backfillRewardPoints(const QSqlDatabase& db);
+
+    // restore.cpp: puts pictures and rows of a restore a crash interrupted back together.
+    void _finishInterruptedRestore(const QSqlDatabase& db);
 
     // goals.cpp
     QList<LorvaneGoal> _goals(const QString& condition, const QVariantList& params, bool withPersonName);

@@ -249,12 +249,22 @@ struct ZipWriter::Target {
         case ZIP_SOURCE_FREE:
             return 0;
         case ZIP_SOURCE_BEGIN_WRITE:
-            if (!target->file.open(QIODevice::WriteOnly))
+            // Unbuffered: a full disk fails the write that hits it, with the system's reason,
+            // instead of surfacing later as a flush without one.
+            if (!target->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
                 return target->fail(ZIP_ER_OPEN);
             return 0;
         case ZIP_SOURCE_WRITE: {
-            const qint64 written = target->file.write(static_cast<const char*>(data), qint64(length));
-            return written == qint64(length) ? written : target->fail(ZIP_ER_WRITE);
+            // A short write is retried: on a full disk the retry fails with the system's reason.
+            const char* bytes = static_cast<const char*>(data);
+            qint64 written = 0;
+            while (written < qint64(length)) {
+                const qint64 chunk = target->file.write(bytes + written, qint64(length) - written);
+                if (chunk <= 0)
+                    return target->fail(ZIP_ER_WRITE);
+                written += chunk;
+            }
+            return written;
         }
         case ZIP_SOURCE_TELL_WRITE:
             return target->file.pos();

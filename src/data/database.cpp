@@ -128,6 +128,7 @@ QSqlDatabase AppDatabase::db()
     m_columnCache.clear();
     m_database = openConnection();
     try {
+        _finishInterruptedRestore(m_database);
         _seed(m_database);
         _seedInterviewQuestions(m_database);
         if (m_demoMode)
@@ -156,8 +157,20 @@ QSqlDatabase AppDatabase::openConnection()
     try {
         sql::exec(database, QStringLiteral("PRAGMA foreign_keys = ON"));
         sql::exec(database, QStringLiteral("PRAGMA busy_timeout = 5000"));
-        // Any read proves that the file is a database before the journal mode is touched.
-        const int storedVersion = sql::scalar(database, QStringLiteral("PRAGMA user_version")).toInt();
+        // Any read proves that the file is a database before the journal mode is touched, and
+        // a damaged journal is refused before a write can make it worse. The quick check reads
+        // every page once: tens of milliseconds for a large journal.
+        int storedVersion = 0;
+        QString check;
+        try {
+            storedVersion = sql::scalar(database, QStringLiteral("PRAGMA user_version")).toInt();
+            check = storedVersion == 0 ? QStringLiteral("ok") : sql::scalar(database, QStringLiteral("PRAGMA quick_check(1)")).toString();
+        } catch (const DatabaseError& error) {
+            check = error.message();
+        }
+        if (check != u"ok")
+            throw DatabaseError(QStringLiteral("The database file is damaged or no database: %1 (%2)")
+                                    .arg(QDir::toNativeSeparators(file), check));
         sql::exec(database, QStringLiteral("PRAGMA journal_mode = WAL"));
 
         if (storedVersion != schemaVersion) {

@@ -7,6 +7,7 @@
 #include "data/sql.h"
 #include "data/worker_connection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,8 @@ const QString stagingPrefix = QStringLiteral("restore-");
 const QString stagingSuffix = QStringLiteral(".sqlite");
 const QString freshPicturesPrefix = QStringLiteral("media.restore-");
 const QString oldPicturesPrefix = QStringLiteral("media.old-");
+// The token of the pictures swap whose rows committed; present only until its cleanup ran.
+const QString pictureSwapKey = QStringLiteral("restore_pictures_swap");
 
 QString quoted(const QString& name)
 {
@@ -214,8 +217,8 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
         throw StateError(QStringLiteral("Das Backup wurde für eine andere Datenbank vorbereitet."));
 
     const QSqlDatabase database = db();
-    const QString oldPictures = QDir(files->storageRoot).filePath(oldPicturesPrefix + QFileInfo(files->picturesFolder).fileName().mid(freshPicturesPrefix.size()));
-    bool hadPictures = false;
+    const QString token = QFileInfo(files->picturesFolder).fileName().mid(freshPicturesPrefix.size());
+    const QString oldPictures = QDir(files->storageRoot).filePath(oldPicturesPrefix + token);
     {
         sql::exec(database, QStringLiteral("ATTACH DATABASE ? AS restore_staging"), {files->stagingFile});
         struct Restore {
@@ -244,21 +247,24 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
         for (const QString& table : tables)
             sql::exec(database, QStringLiteral("INSERT INTO main.%1 SELECT * FROM restore_staging.%1").arg(quoted(table)));
 
-        // The pictures change places inside the transaction: a failure on either side undoes both.
-        hadPictures = QFileInfo::exists(files->mediaFolder);
-        if (hadPictures && !renameFolder(files->mediaFolder, oldPictures))
+        // The pictures change places inside the transaction: a failure on either side undoes
+        // both. The marker commits with the rows; after a crash the next opening keeps the
+        // pictures that belong to the rows the journal holds (finishInterruptedRestore).
+        sql::exec(database, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"),
+                  {pictureSwapKey, token});
+        const bool moved = QFileInfo::exists(files->mediaFolder) ? renameFolder(files->mediaFolder, oldPictures)
+                                                                  : QDir().mkpath(oldPictures);
+        if (!moved)
             throw FileSystemError(QStringLiteral("Moving %1 aside failed").arg(QDir::toNativeSeparators(files->mediaFolder)));
         if (!renameFolder(files->picturesFolder, files->mediaFolder)) {
-            if (hadPictures)
-                renameFolder(oldPictures, files->mediaFolder);
+            renameFolder(oldPictures, files->mediaFolder);
             throw FileSystemError(QStringLiteral("Moving the restored pictures to %1 failed").arg(QDir::toNativeSeparators(files->mediaFolder)));
         }
         try {
             transaction.commit();
         } catch (...) {
             renameFolder(files->mediaFolder, files->picturesFolder);
-            if (hadPictures)
-                renameFolder(oldPictures, files->mediaFolder);
+            renameFolder(oldPictures, files->mediaFolder);
             throw;
         }
         files->applied = true;
@@ -266,9 +272,76 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
     QFile::remove(files->stagingFile);
 
     _seedInterviewQuestions(database);
-    if (hadPictures)
-        QDir(oldPictures).removeRecursively();
+    QDir(oldPictures).removeRecursively();
+    sql::exec(database, QStringLiteral("DELETE FROM settings WHERE key = ?"), {pictureSwapKey});
     notifyChanged();
+}
+
+void AppDatabase::_finishInterruptedRestore(const QSqlDatabase& db)
+{
+    const QDir root(storageRoot());
+    const QString media = root.filePath(QStringLiteral("media"));
+    const QVariant committed = sql::scalar(db, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {pictureSwapKey});
+    const QStringList leftovers = root.entryList({oldPicturesPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : leftovers) {
+        const QString token = name.mid(oldPicturesPrefix.size());
+        if (committed.isValid() && committed.toString() == token) {
+            QDir(root.filePath(name)).removeRecursively();
+            continue;
+        }
+        // The rows were not replaced: the pictures moved aside are the ones they refer to.
+        const QString restored = root.filePath(freshPicturesPrefix + token);
+        if (QFileInfo::exists(media) && !QFileInfo::exists(restored) && !renameFolder(media, restored))
+            throw FileSystemError(QStringLiteral("Moving %1 aside failed").arg(QDir::toNativeSeparators(media)));
+        if (!renameFolder(root.filePath(name), media))
+            throw FileSystemError(QStringLiteral("Moving %1 back failed").arg(QDir::toNativeSeparators(root.filePath(name))));
+        QDir(restored).removeRecursively();
+    }
+    if (committed.isValid())
+        sql::exec(db, QStringLiteral("DELETE FROM settings WHERE key = ?"), {pictureSwapKey});
+    // Staged rows and pictures of a restore that never got applied: private data nobody needs.
+    removeScratchLeftovers(root.path());
+}
+
+QString AppDatabase::restoreAsNewJournal(const QString& file)
+{
+    if (isOpen())
+        throw ArgumentError(QStringLiteral("The journal is open"));
+    const QString journal = databaseFilePath();
+    const QString media = QDir(storageRoot()).filePath(QStringLiteral("media"));
+    const QString suffix = QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QStringList originals = {journal, journal + QStringLiteral("-wal"), journal + QStringLiteral("-shm"), media};
+
+    QStringList movedAside;
+    const auto putBack = [&] {
+        for (const QString& original : std::as_const(movedAside))
+            renameFolder(original + suffix, original);
+    };
+    const auto removeNewJournal = [&] {
+        closeConnection();
+        for (const QString& original : originals.mid(0, 3))
+            QFile::remove(original);
+        QDir(media).removeRecursively();
+    };
+    for (const QString& original : originals) {
+        if (!QFileInfo::exists(original))
+            continue;
+        // rename() works on files and folders alike and never replaces an existing target.
+        if (QFileInfo::exists(original + suffix) || !renameFolder(original, original + suffix)) {
+            putBack();
+            throw FileSystemError(QStringLiteral("Moving %1 aside failed").arg(QDir::toNativeSeparators(original)));
+        }
+        movedAside.append(original);
+    }
+    try {
+        PreparedRestore prepared = prepareRestore(restoreSource(file));
+        applyRestore(prepared);
+    } catch (...) {
+        removeNewJournal();
+        putBack();
+        throw;
+    }
+    return movedAside.contains(journal) ? journal + suffix : QString();
 }
 
 BackupInfo AppDatabase::inspectBackup(const QString& file)

@@ -3,6 +3,9 @@
 #include "data/sql.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTest>
 
 namespace lorvane::test {
 
@@ -49,6 +52,31 @@ void execSql(AppDatabase& store, const QString& statement, const QVariantList& p
 QVariant scalarSql(AppDatabase& store, const QString& statement, const QVariantList& params)
 {
     return sql::scalar(store.db(), statement, params);
+}
+
+void damageTable(const QString& databaseFile, const QString& table)
+{
+    qint64 offset = 0;
+    qint64 pageSize = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        db.setDatabaseName(databaseFile);
+        QVERIFY(db.open());
+        pageSize = sql::scalar(db, QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 root = sql::scalar(db, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toLongLong();
+        QVERIFY(root > 1);
+        offset = (root - 1) * pageSize;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    QFile file(databaseFile);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.size() >= offset + pageSize);
+    QVERIFY(file.seek(offset));
+    QByteArray garbage(pageSize, Qt::Uninitialized);
+    for (qsizetype index = 0; index < garbage.size(); ++index)
+        garbage[index] = char(0xA5 ^ (index * 31));
+    QCOMPARE(file.write(garbage), pageSize);
 }
 
 } // namespace lorvane::test

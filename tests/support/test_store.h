@@ -38,4 +38,8 @@ QDateTime defaultTestTime();
 void execSql(AppDatabase& store, const QString& statement, const QVariantList& params = {});
 QVariant scalarSql(AppDatabase& store, const QString& statement, const QVariantList& params = {});
 
+// Overwrites the first page of a table in a closed journal file with garbage: the file still
+// opens as SQLite, but reading that table fails.
+void damageTable(const QString& databaseFile, const QString& table);
+
 } // namespace lorvane::test

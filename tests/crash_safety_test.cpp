@@ -1,0 +1,168 @@
+// A journal killed at any moment opens again intact and keeps every write that had committed.
+// A writer process (journal_writer) writes into one program folder and reports each committed
+// write; it is killed with SIGKILL after a random moment, the journal is reopened as the program
+// would open it, and the reported writes are looked up.
+#include "data/app_database.h"
+#include "data/sql.h"
+#include "support/test_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace lorvane;
+
+namespace {
+
+constexpr int killCount = 200;
+constexpr quint32 seed = 20260307;
+
+// Whether the write a writer line reports is in the journal.
+bool isStored(const QSqlDatabase& db, const QStringList& fields)
+{
+    const QString& kind = fields.at(0);
+    const auto exists = [&](const QString& statement, const QVariantList& params) {
+        return sql::scalar(db, QStringLiteral("SELECT EXISTS (%1)").arg(statement), params).toBool();
+    };
+    if (kind == u"person" && fields.size() == 2)
+        return exists(QStringLiteral("SELECT 1 FROM persons WHERE id = ?"), {fields[1]});
+    if (kind == u"rating" && fields.size() == 4)
+        return exists(QStringLiteral("SELECT 1 FROM ratings WHERE person_id = ? AND category_id = ? AND value = ?"),
+                      {fields[1], fields[2], fields[3].toDouble()});
+    if (kind == u"event" && fields.size() == 2)
+        return exists(QStringLiteral("SELECT 1 FROM events WHERE id = ?"), {fields[1]});
+    if (kind == u"goal" && fields.size() == 2)
+        return exists(QStringLiteral("SELECT 1 FROM lorvane_entries WHERE id = ?"), {fields[1]});
+    if (kind == u"answer" && fields.size() == 4)
+        return exists(QStringLiteral("SELECT 1 FROM interview_answers WHERE person_id = ? AND question_id = ? AND answer = ?"),
+                      {fields[1], fields[2], fields[3]});
+    if (kind == u"setting" && fields.size() == 3)
+        return exists(QStringLiteral("SELECT 1 FROM settings WHERE key = ? AND value = ?"), {fields[1], fields[2]});
+    return false;
+}
+
+// A backup holding one person with a picture, and the person's id.
+std::pair<QString, QString> backupWithPicture(const QString& target, const QString& name)
+{
+    test::TestStore source;
+    const QString person = source->savePerson({{QStringLiteral("name"), name}});
+    const QString picture = QDir(source.programFolder()).filePath(QStringLiteral("picture.jpg"));
+    QFile file(picture);
+    if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8().repeated(20000)) <= 0)
+        return {};
+    file.close();
+    source->copyAvatar(picture, person);
+    return {source->exportBackup(false, target), person};
+}
+
+// Runs a writer until a random moment, kills it and returns what it reported.
+QStringList runAndKill(const QStringList& arguments, quint32 maxDelay, QRandomGenerator& random, bool* killed)
+{
+    QProcess writer;
+    writer.setProgram(QStringLiteral(LORVANE_JOURNAL_WRITER));
+    writer.setArguments(arguments);
+    writer.start();
+    *killed = false;
+    if (!writer.waitForStarted())
+        return {};
+    QThread::msleep(random.bounded(maxDelay));
+    writer.kill();
+    if (!writer.waitForFinished() || writer.exitStatus() != QProcess::CrashExit || !writer.readAllStandardError().isEmpty())
+        return {};
+    *killed = true;
+    // Only whole lines were reported: the last one may have been cut by the kill.
+    QStringList lines = QString::fromUtf8(writer.readAllStandardOutput()).split(u'\n');
+    lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class CrashSafetyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedWriterLosesNothingCommitted();
+    void killedRestoreIsAppliedWholeOrNotAtAll();
+};
+
+void CrashSafetyTest::killedWriterLosesNothingCommitted()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QRandomGenerator random(seed);
+    int kills = 0;
+    int verified = 0;
+    QStringList allWrites;
+
+    for (int run = 0; run < killCount; ++run) {
+        bool killed = false;
+        // Early kills land in opening and creating the journal, later ones between and inside writes.
+        const QStringList lines = runAndKill({folder.path(), QString::number(run)}, run < 10 ? 60u : 250u, random, &killed);
+        QVERIFY2(killed, "the writer failed before it was killed");
+        ++kills;
+
+        AppDatabase store(folder.path());
+        const QSqlDatabase db = store.db();
+        QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QVERIFY(!sql::exec(db, QStringLiteral("PRAGMA foreign_key_check")).next());
+        for (const QString& line : std::as_const(lines)) {
+            QVERIFY2(isStored(db, line.split(u'\t')), qPrintable(QStringLiteral("run %1 lost: %2").arg(run).arg(line)));
+            ++verified;
+        }
+        allWrites += lines;
+    }
+
+    // Later runs changed nothing an earlier one had committed.
+    AppDatabase store(folder.path());
+    const QSqlDatabase db = store.db();
+    for (const QString& line : std::as_const(allWrites))
+        QVERIFY2(isStored(db, line.split(u'\t')), qPrintable(line));
+    QVERIFY2(verified > killCount, "the writer hardly got to write before being killed");
+    qInfo("%d kills, %d committed writes verified after their kill, all %lld again at the end", kills, verified,
+          qlonglong(allWrites.size()));
+}
+
+// Two archives restored in turn, the writer killed at random moments: the journal holds one
+// archive's person and exactly that person's picture, and no scratch folder is left over.
+void CrashSafetyTest::killedRestoreIsAppliedWholeOrNotAtAll()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto [archiveA, personA] = backupWithPicture(QDir(folder.path()).filePath(QStringLiteral("a.lorvanebackup")), QStringLiteral("Anna"));
+    const auto [archiveB, personB] = backupWithPicture(QDir(folder.path()).filePath(QStringLiteral("b.lorvanebackup")), QStringLiteral("Bea"));
+    QVERIFY(!archiveA.isEmpty() && !archiveB.isEmpty());
+    const QString program = QDir(folder.path()).filePath(QStringLiteral("journal"));
+    const QDir storage(QDir(program).filePath(QStringLiteral("portable_data")));
+
+    QRandomGenerator random(seed + 1);
+    int restores = 0;
+    for (int run = 0; run < 60; ++run) {
+        bool killed = false;
+        restores += int(runAndKill({program, QString::number(run), archiveA, archiveB}, 400, random, &killed).size());
+        QVERIFY2(killed, "the writer failed before it was killed");
+
+        AppDatabase store(program);
+        const QSqlDatabase db = store.db();
+        QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QStringList persons;
+        for (const Row& row : sql::rows(db, QStringLiteral("SELECT id FROM persons")))
+            persons.append(row.value(u"id").toString());
+        QStringList pictures = QDir(storage.filePath(QStringLiteral("media"))).entryList(QDir::Files);
+        for (QString& picture : pictures)
+            picture = QFileInfo(picture).completeBaseName();
+        QCOMPARE(pictures, persons);
+        QVERIFY(persons.isEmpty() || persons == QStringList{personA} || persons == QStringList{personB});
+        QCOMPARE(storage.entryList({QStringLiteral("media.*")}, QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+    QVERIFY2(restores > 0, "no restore was applied before a kill");
+    qInfo("60 kills during %d restores applied in turn", restores);
+}
+
+QTEST_GUILESS_MAIN(CrashSafetyTest)
+#include "crash_safety_test.moc"
+
