@@ -163,6 +163,7 @@ constexpr TextPair supplementaryTable[] = {
 
     // shell, command palette, PIN and start-up error screen
     {u"Zurück", u"Indietro"},
+    {u"Workspace", u"Area di lavoro"},
     {u"Lorvane öffnen", u"Apri Lorvane"},
     {u"Backup erstellen", u"Crea backup"},
     {u"Privacy Mode", u"Modalità privacy"},
