@@ -188,6 +188,27 @@ private slots:
         addCase("Datum: 2026-03-07", "Data: 2026-03-07");
         addCase("Score", "Score");
 
+        // Texts of the screens beyond the fixed tables; names and titles inside a template are
+        // copied as they are, also where they contain a word the replacements would change.
+        addCase("Ziele erreicht", "Obiettivi raggiunti");
+        addCase("Profile bewertet", "Profili valutati");
+        addCase("ohne Ort", "senza luogo");
+        addCase("◷ Dieses Lorvane-Ziel ist noch in Arbeit", "◷ Questo obiettivo Lorvane è ancora in corso");
+        addCase("Ø Gesamtwertung", "Ø valutazione complessiva");
+        addCase("⛔ Kontakt beendet · ", "⛔ Contatto interrotto · ");
+        addCase("MÄR", "MAR");
+        addCase("FEB", "FEB");
+        addCase("12 von 40 Kontakten angezeigt", "12 di 40 contatti mostrati");
+        addCase("Gesamt: 40", "Totale: 40");
+        addCase("„Goldie“ kann später im Papierkorb wiederhergestellt werden.", "“Goldie” potrà essere ripristinato in seguito dal cestino.");
+        addCase("„Silberhochzeit planen“ wird dauerhaft entfernt.", "“Silberhochzeit planen” verrà rimosso definitivamente.");
+        addCase("7 Einträge", "7 voci");
+        addCase("3 von 10 Fragen beantwortet", "3 di 10 domande con risposta");
+        addCase("4.5 / 5 ★ · 6 bewertete Fragen · Match-Index 90%", "4.5 / 5 ★ · 6 domande valutate · indice di compatibilità 90%");
+        addCase("Goldie liegt aktuell bei 2.0 ★. Wenige Bewertungen sind nur ein Hinweis – ergänze weitere Fragen für ein faireres Bild.",
+                "Goldie è attualmente a 2.0 ★. Poche valutazioni sono solo un indizio: aggiungi altre domande per un quadro più equo.");
+        addCase("Bisheriger Fortschritt: 40 %", "Progresso finora: 40 %");
+
         // Nothing applies.
         addCase("Hallo Welt", "Hallo Welt");
         QTest::newRow("empty text") << QString() << QString();

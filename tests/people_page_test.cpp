@@ -488,6 +488,12 @@ private slots:
             titles.append(page->peopleModel()->index(row, 0).data(PeopleListModel::TitleRole).toString());
         titles.sort();
         QCOMPARE(titles, (QStringList{QStringLiteral("Gold"), QStringLiteral("Senza nome")}));
+
+        f.shell->handleSearch(QStringLiteral("gold"));
+        f.settle();
+        QCOMPARE(page->searchModel()->rowCount(), 1);
+        QCOMPARE(page->searchModel()->index(0, 0).data(SearchHitModel::TitleRole).toString(), QStringLiteral("Gold"));
+        QCOMPARE(page->searchModel()->index(0, 0).data(SearchHitModel::DetailRole).toString(), QStringLiteral("Persona · "));
     }
 };
 

@@ -87,6 +87,19 @@ const RuleText ruleTexts[] = {
      u"Prima verrà creato automaticamente un backup di sicurezza completo. Poi i dati attuali verranno sostituiti.",
      true},
     {u"{n} Profile importiert, {m} übersprungen.", u"{n} profili importati, {m} saltati."},
+
+    // people, goals, timeline and interview
+    {u"{n} von {m} Kontakten angezeigt", u"{n} di {m} contatti mostrati"},
+    {u"Gesamt: {n}", u"Totale: {n}"},
+    {u"„{name}“ kann später im Papierkorb wiederhergestellt werden.", u"“{name}” potrà essere ripristinato in seguito dal cestino."},
+    {u"„{text}“ wird dauerhaft entfernt.", u"“{text}” verrà rimosso definitivamente."},
+    {u"{n} Einträge", u"{n} voci"},
+    {u"{n} von {m} Fragen beantwortet", u"{n} di {m} domande con risposta"},
+    {u"{n} bewertete Fragen", u"{n} domande valutate"},
+    {u"{text} / 5 ★ · {n} bewertete Fragen · Match-Index {m}%", u"{text} / 5 ★ · {n} domande valutate · indice di compatibilità {m}%"},
+    {u"{name} liegt aktuell bei {text} ★. Wenige Bewertungen sind nur ein Hinweis – ergänze weitere Fragen für ein faireres Bild.",
+     u"{name} è attualmente a {text} ★. Poche valutazioni sono solo un indizio: aggiungi altre domande per un quadro più equo."},
+    {u"Bisheriger Fortschritt: {n} %", u"Progresso finora: {n} %"},
 };
 
 struct Replacement {

@@ -100,6 +100,85 @@ constexpr TextPair supplementaryTable[] = {
      u"Ripristinando un backup, il file resta conservato accanto con un nuovo nome."},
     {u"Backup wurde erfolgreich wiederhergestellt. Die alte Datenbankdatei liegt daneben.",
      u"Il backup è stato ripristinato correttamente. Il vecchio file di database si trova accanto."},
+
+    // dashboard and statistics
+    {u"Gedächtnis war gestern. Datenbank ist heute.", u"La memoria era ieri. L’archivio è oggi."},
+    {u"Privacy Mode ist aktiv. Persönliche Inhalte sind ausgeblendet.", u"La modalità privacy è attiva. I contenuti personali sono nascosti."},
+    {u"Favoriten", u"Preferiti"},
+    {u"Ziele erreicht", u"Obiettivi raggiunti"},
+    {u"Profile bewertet", u"Profili valutati"},
+    {u"ohne Ort", u"senza luogo"},
+    {u"offene Ziele", u"obiettivi aperti"},
+    {u"ohne Timeline", u"senza cronologia"},
+    {u"ohne Status", u"senza stato"},
+    {u"Noch keine Person angelegt.", u"Nessuna persona creata."},
+    {u"Profile", u"Profili"},
+    {u"Bewertet", u"Valutati"},
+    {u"Ø Gesamtwertung", u"Ø valutazione complessiva"},
+    {u"Ø Ereigniswertung", u"Ø valutazione eventi"},
+    {u"Beste Bewertung", u"Valutazione migliore"},
+    {u"Aktive Jahre", u"Anni attivi"},
+    {u"Meiste Begegnungen", u"Più incontri"},
+
+    // goals
+    {u"✓ Dieses Lorvane-Ziel wurde erfolgreich erreicht", u"✓ Questo obiettivo Lorvane è stato raggiunto"},
+    {u"◷ Dieses Lorvane-Ziel ist noch in Arbeit", u"◷ Questo obiettivo Lorvane è ancora in corso"},
+    {u"Erledigte Ziele erscheinen separat unter „Ziel erreicht“.", u"Gli obiettivi completati compaiono a parte in “Obiettivo raggiunto”."},
+    {u"Seit Version 0.8.4 werden Ziele nicht mehr über Prozentwerte abgeschlossen. Markiere die folgenden alten Einträge nur dann "
+     u"als erledigt, wenn das Ziel wirklich erreicht wurde.",
+     u"Dalla versione 0.8.4 gli obiettivi non si completano più con le percentuali. Segna come completate le voci precedenti "
+     u"qui sotto solo se l’obiettivo è stato davvero raggiunto."},
+
+    // interview
+    {u"Vergib im Interview Sterne, damit hier passende Auswertungen entstehen.",
+     u"Assegna delle stelle nell’intervista per vedere qui le analisi."},
+    {u"Noch nicht beantwortet – zum Ausfüllen antippen.", u"Nessuna risposta: tocca per compilare."},
+
+    // people page, person editor and person overview
+    {u"Privater Eintrag", u"Voce privata"},
+    {u"⛔ Kontakt beendet · ", u"⛔ Contatto interrotto · "},
+    {u"Noch keine Bewertung", u"Ancora nessuna valutazione"},
+    {u"Noch keine Personen angelegt. Starte mit einem Namen.", u"Non ci sono ancora persone. Inizia con un nome."},
+    {u"Filter", u"Filtro"},
+    {u"Filter aktiv", u"Filtro attivo"},
+    {u"Person", u"Persona"},
+    {u"Ändere hier die grundlegenden Profildaten. Bewertungen, Timeline und Tags bleiben auf der Profilseite.",
+     u"Qui modifichi i dati di base del profilo. Valutazioni, cronologia e tag restano nella pagina del profilo."},
+    {u"Lege einen Kontakt an. Status, Ort und Notizen kannst du jederzeit ergänzen.",
+     u"Crea un contatto. Stato, luogo e note puoi aggiungerli in qualsiasi momento."},
+    {u"Markiert das Profil als nicht mehr relevant für neue Kontakte und Analysen.",
+     u"Segna il profilo come non più rilevante per nuovi contatti e analisi."},
+    {u"Noch nicht gesetzt", u"Non ancora impostato"},
+    {u"Noch nicht erfasst", u"Non ancora indicato"},
+    {u"Ranking-Platzierung", u"Posizione in classifica"},
+    {u"Noch keine Gesamtbewertung", u"Ancora nessuna valutazione complessiva"},
+    {u"Noch keine privaten Notizen.", u"Ancora nessuna nota privata."},
+
+    // timeline: date chips and month badges
+    {u"Von Datum", u"Dalla data"},
+    {u"Bis Datum", u"Alla data"},
+    {u"JAN", u"GEN"},
+    {u"MÄR", u"MAR"},
+    {u"MAI", u"MAG"},
+    {u"JUN", u"GIU"},
+    {u"JUL", u"LUG"},
+    {u"AUG", u"AGO"},
+    {u"SEP", u"SET"},
+    {u"OKT", u"OTT"},
+    {u"DEZ", u"DIC"},
+
+    // shell, command palette, PIN and start-up error screen
+    {u"Zurück", u"Indietro"},
+    {u"Workspace", u"Area di lavoro"},
+    {u"Lorvane öffnen", u"Apri Lorvane"},
+    {u"Backup erstellen", u"Crea backup"},
+    {u"Privacy Mode", u"Modalità privacy"},
+    {u"Testmodus aktiv: Store-Items sind temporär kostenlos.",
+     u"Modalità test attiva: gli articoli dello store sono temporaneamente gratuiti."},
+    {u"Testmodus beendet: ursprünglicher Store-Besitz wurde wiederhergestellt.",
+     u"Modalità test terminata: gli articoli posseduti in origine sono stati ripristinati."},
+    {u"PINs müssen übereinstimmen und mindestens 4 Zeichen haben.", u"I PIN devono coincidere e avere almeno 4 caratteri."},
+    {u"Grund", u"Motivo"},
 };
 
 } // namespace

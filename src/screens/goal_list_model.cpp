@@ -1,6 +1,7 @@
 #include "screens/goal_list_model.h"
 
 #include "app/localization.h"
+#include "screens/shown_person_label.h"
 
 namespace lorvane {
 
@@ -25,7 +26,7 @@ QString lorvaneStatusLine(const LorvaneGoal& goal)
     if (goal.categoryName && !goal.categoryName->isEmpty())
         line += separator + localizedText(*goal.categoryName);
     if (goal.personName && !goal.personName->isEmpty())
-        line += separator + localizedText(*goal.personName);
+        line += separator + shownPersonLabel(*goal.personName);
     if (!goal.tagNames.isEmpty())
         line += separator + localizedTagNames(goal.tagNames);
     return line;

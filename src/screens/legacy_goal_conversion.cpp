@@ -31,7 +31,7 @@ public:
         layout->addWidget(m_check, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* title = new QLabel(localizedText(goal.title), this);
+        auto* title = new QLabel(goal.title, this);
         title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
         auto* progress = new QLabel(localizedText(QStringLiteral("Bisheriger Fortschritt: %1 %").arg(goal.progress)), this);

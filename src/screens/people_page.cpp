@@ -16,6 +16,7 @@
 #include "screens/saved_filter_dialogs.h"
 #include "screens/search_hit_delegate.h"
 #include "screens/search_hit_model.h"
+#include "screens/shown_person_label.h"
 #include "screens/store_action.h"
 
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ bool confirmMoveToTrash(QWidget* parent, const Person& person)
         dialog.setObjectName(QStringLiteral("MoveToTrashDialog"));
         dialog.setFixedWidth(440);
         dialog.setHeading(QStringLiteral("Profil in den Papierkorb verschieben?"));
-        dialog.addText(QStringLiteral("„") + personLabel(person) + QStringLiteral("“ kann später im Papierkorb wiederhergestellt werden."));
+        dialog.addText(QStringLiteral("„") + shownPersonLabel(person) + QStringLiteral("“ kann später im Papierkorb wiederhergestellt werden."));
         dialog.addButton(QStringLiteral("Abbrechen"), [&dialog] { dialog.reject(); });
         dialog.addConfirmButton(QStringLiteral("Verschieben"), [&dialog] { dialog.finish(true); });
     });

@@ -1,6 +1,7 @@
 #include "screens/search_hit_model.h"
 
 #include "app/localization.h"
+#include "screens/shown_person_label.h"
 
 namespace lorvane {
 
@@ -53,7 +54,7 @@ QVariant SearchHitModel::data(const QModelIndex& index, int role) const
     const SearchHit& hit = m_hits.at(index.row());
     switch (role) {
     case TitleRole:
-        return localizedText(hit.title);
+        return isPerson(hit) ? shownPersonLabel(hit.title) : localizedText(hit.title);
     case DetailRole:
         return localizedText(hit.kind) + QStringLiteral(" · ") + localizedText(hit.detail);
     case IconRole:

@@ -4,6 +4,7 @@
 #include "data/timestamp.h"
 #include "screens/event_texts.h"
 #include "screens/flow_layout.h"
+#include "screens/shown_person_label.h"
 #include "screens/timeline_chip.h"
 
 #include <QFrame>
@@ -69,9 +70,9 @@ void TimelineDetailPage::load()
     auto* facts = new QWidget(m_card);
     auto* flow = new FlowLayout(facts);
     if (m_row.contactEnded)
-        flow->addWidget(fact(QStringLiteral("block"), redAccent, QStringLiteral("\u26D4 ") + localizedText(m_row.personName), facts));
+        flow->addWidget(fact(QStringLiteral("block"), redAccent, QStringLiteral("\u26D4 ") + shownPersonLabel(m_row.personName), facts));
     else
-        flow->addWidget(fact(QStringLiteral("person"), QColor(), localizedText(m_row.personName), facts));
+        flow->addWidget(fact(QStringLiteral("person"), QColor(), shownPersonLabel(m_row.personName), facts));
     const std::optional<QDateTime> date = parseLocalTimestamp(m_row.happenedAt);
     flow->addWidget(fact(QStringLiteral("calendar_today"), QColor(), date ? date->toString(Qt::ISODate).left(10) : QString(), facts));
     flow->addWidget(fact(QStringLiteral("sell"), QColor(), localizedText(m_row.typeName.value_or(QStringLiteral("Ereignis"))), facts));
