@@ -34,8 +34,8 @@ inline TimePoint localTime(const QString& iso)
     return timePointFromLocal(QDateTime::fromString(iso, Qt::ISODateWithMs));
 }
 
-struct EventSpec {
-    EventSpec(QString when = QStringLiteral("2025-06-01T12:00:00"), std::optional<int> rating = std::nullopt,
+struct TestEvent {
+    TestEvent(QString when = QStringLiteral("2025-06-01T12:00:00"), std::optional<int> rating = std::nullopt,
               QString description = QString(), std::optional<QString> type = std::nullopt, QStringList tags = {})
         : when(std::move(when)), rating(rating), description(std::move(description)), type(std::move(type)), tags(std::move(tags))
     {
@@ -48,9 +48,9 @@ struct EventSpec {
     QStringList tags;
 };
 
-inline QString addEventAt(AppDatabase& store, const QString& person, const QString& title, const EventSpec& spec = {})
+inline QString addEventAt(AppDatabase& store, const QString& person, const QString& title, const TestEvent& event = {})
 {
-    return store.addEvent(person, {spec.type, title, spec.description, localTime(spec.when), spec.rating}, spec.tags);
+    return store.addEvent(person, {event.type, title, event.description, localTime(event.when), event.rating}, event.tags);
 }
 
 inline void clickAt(QAbstractItemView* view, const QPoint& point)
