@@ -11,7 +11,6 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -357,19 +356,7 @@ void CompatibilityDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
 bool CompatibilityDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (kindOf(index) != Kind::Profile)
-        return false;
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const bool onCard = mouse->button() == Qt::LeftButton && cardRect(option.rect).contains(mouse->position().toPoint());
-    if (event->type() == QEvent::MouseButtonPress) {
-        m_pressed = onCard ? QPersistentModelIndex(index) : QPersistentModelIndex();
-        return false;
-    }
-    const bool samePress = onCard && m_pressed == index;
-    m_pressed = QPersistentModelIndex();
-    if (!samePress)
+    if (kindOf(index) != Kind::Profile || !m_click.completes(event, cardRect(option.rect), index))
         return false;
     // Queued: the card changes its height, which must not happen inside the view's mouse handling.
     const QPersistentModelIndex target(index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/card_click.h"
+
 #include <QColor>
 #include <QStyledItemDelegate>
 
@@ -39,7 +41,7 @@ signals:
     void toggleRequested(const QModelIndex& index);
 
 private:
-    QPersistentModelIndex m_pressed;
+    CardClick m_click;
 };
 
 } // namespace lorvane

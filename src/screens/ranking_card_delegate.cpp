@@ -8,7 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -206,23 +205,7 @@ void RankingCardDelegate::paintCommentary(QPainter* painter, const QStyleOptionV
 
 bool RankingCardDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (kindOf(index) != Kind::Person)
-        return false;
-    const bool onCard = [&] {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-            return false;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        return mouse->button() == Qt::LeftButton && cardRect(option.rect).contains(mouse->position().toPoint());
-    }();
-    if (event->type() == QEvent::MouseButtonPress) {
-        m_pressed = onCard ? QPersistentModelIndex(index) : QPersistentModelIndex();
-        return false;
-    }
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    const bool samePress = onCard && m_pressed == index;
-    m_pressed = QPersistentModelIndex();
-    if (!samePress)
+    if (kindOf(index) != Kind::Person || !m_click.completes(event, cardRect(option.rect), index))
         return false;
     // Queued: opening a page must not happen inside the view's mouse handling.
     const QPersistentModelIndex target(index);

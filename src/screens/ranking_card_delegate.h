@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/card_click.h"
+
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
@@ -32,7 +34,7 @@ private:
     void paintPerson(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paintCommentary(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
-    QPersistentModelIndex m_pressed;
+    CardClick m_click;
 };
 
 } // namespace lorvane
