@@ -4,8 +4,8 @@
 // separate probe process per operation.
 #include "heavy_fixture.h"
 
-#include "data/backup_archive.h"
-#include "data/backup_format.h"
+#include "data/backup/backup_archive.h"
+#include "data/backup/backup_format.h"
 #include "data/sql.h"
 
 #include <QCoreApplication>

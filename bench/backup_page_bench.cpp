@@ -5,8 +5,8 @@
 // for the whole export.
 #include "heavy_fixture.h"
 
-#include "screens/backup_file_dialogs.h"
-#include "screens/backup_page.h"
+#include "screens/backup/backup_file_dialogs.h"
+#include "screens/backup/backup_page.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,8 +7,8 @@
 //
 // Run it offscreen (QT_QPA_PLATFORM=offscreen) or on a real X server (xvfb-run).
 
-#include "data/reward_catalog.h"
-#include "screens/animated_emblem.h"
+#include "data/rewards/reward_catalog.h"
+#include "screens/rewards/animated_emblem.h"
 
 #include <QApplication>
 #include <QCoreApplication>

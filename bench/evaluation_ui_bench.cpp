@@ -6,10 +6,10 @@
 #include "app/app_shell.h"
 #include "app/page.h"
 #include "data/sql.h"
-#include "screens/compatibility_model.h"
-#include "screens/compatibility_page.h"
-#include "screens/ranking_list_model.h"
-#include "screens/rankings_page.h"
+#include "screens/evaluation/compatibility_model.h"
+#include "screens/evaluation/compatibility_page.h"
+#include "screens/evaluation/ranking_list_model.h"
+#include "screens/evaluation/rankings_page.h"
 
 #include <QApplication>
 #include <QListView>

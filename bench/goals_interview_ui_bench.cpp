@@ -4,11 +4,11 @@
 #include "heavy_fixture.h"
 
 #include "app/app_shell.h"
-#include "screens/goal_list_model.h"
-#include "screens/interview_analysis_model.h"
-#include "screens/interview_analysis_page.h"
-#include "screens/interview_page.h"
-#include "screens/lorvane_page.h"
+#include "screens/goals/goal_list_model.h"
+#include "screens/interview/interview_analysis_model.h"
+#include "screens/interview/interview_analysis_page.h"
+#include "screens/interview/interview_page.h"
+#include "screens/goals/lorvane_page.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 
 #include "app/app_shell.h"
 #include "app/page.h"
-#include "screens/people_list_model.h"
-#include "screens/people_page.h"
-#include "screens/search_hit_model.h"
+#include "screens/people/people_list_model.h"
+#include "screens/people/people_page.h"
+#include "screens/people/search_hit_model.h"
 
 #include <QApplication>
 #include <QListView>

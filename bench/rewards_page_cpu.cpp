@@ -11,9 +11,9 @@
 #include "app/theme.h"
 #include "core/assets.h"
 #include "data/app_database.h"
-#include "screens/animated_emblem.h"
-#include "screens/reward_header.h"
-#include "screens/rewards_page.h"
+#include "screens/rewards/animated_emblem.h"
+#include "screens/rewards/reward_header.h"
+#include "screens/rewards/rewards_page.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "app/app_shell.h"
 #include "app/page.h"
 #include "data/sql.h"
-#include "screens/body_count_badge.h"
-#include "screens/dashboard_page.h"
-#include "screens/reward_header.h"
-#include "screens/statistics_page.h"
+#include "screens/rewards/body_count_badge.h"
+#include "screens/overview/dashboard_page.h"
+#include "screens/rewards/reward_header.h"
+#include "screens/overview/statistics_page.h"
 
 #include <benchmark/benchmark.h>
 

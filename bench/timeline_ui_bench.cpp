@@ -5,8 +5,8 @@
 
 #include "app/app_shell.h"
 #include "app/shell_registry.h"
-#include "screens/timeline_page.h"
-#include "screens/timeline_view.h"
+#include "screens/timeline/timeline_page.h"
+#include "screens/timeline/timeline_view.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "app/app_shell.h"
 #include "app/localization.h"
 #include "data/app_database.h"
-#include "data/reward_catalog.h"
+#include "data/rewards/reward_catalog.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -9,7 +9,7 @@
 #include "core/assets.h"
 #include "data/app_database.h"
 #include "data/errors.h"
-#include "screens/backup_file_dialogs.h"
+#include "screens/backup/backup_file_dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "app/cross_fade.h"
 #include "core/platform.h"
-#include "data/reward_catalog.h"
+#include "data/rewards/reward_catalog.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,6 +1,6 @@
 #include "data/app_database.h"
 
-#include "data/interview_catalog.h"
+#include "data/interview/interview_catalog.h"
 #include "data/sql.h"
 
 namespace lorvane {

@@ -10,7 +10,7 @@
 #include "emblem_art.h"
 #include "ico_file.h"
 
-#include "data/reward_catalog.h"
+#include "data/rewards/reward_catalog.h"
 
 #include <QDir>
 #include <QFileInfo>

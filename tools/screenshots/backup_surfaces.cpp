@@ -4,9 +4,9 @@
 #include "app/dialogs.h"
 #include "app/notices.h"
 #include "data/app_database.h"
-#include "screens/backup_file_dialogs.h"
-#include "screens/backup_page.h"
-#include "screens/work_progress_dialog.h"
+#include "screens/backup/backup_file_dialogs.h"
+#include "screens/backup/backup_page.h"
+#include "screens/backup/work_progress_dialog.h"
 
 #include <QApplication>
 #include <QDir>

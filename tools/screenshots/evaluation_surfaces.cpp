@@ -5,11 +5,11 @@
 #include "data/sql.h"
 #include "goal_interview_demo.h"
 #include "people_demo.h"
-#include "screens/compatibility_model.h"
-#include "screens/compatibility_page.h"
-#include "screens/ranking_list_model.h"
-#include "screens/ranking_profile_page.h"
-#include "screens/rankings_page.h"
+#include "screens/evaluation/compatibility_model.h"
+#include "screens/evaluation/compatibility_page.h"
+#include "screens/evaluation/ranking_list_model.h"
+#include "screens/evaluation/ranking_profile_page.h"
+#include "screens/evaluation/rankings_page.h"
 
 #include <QDate>
 #include <QListView>

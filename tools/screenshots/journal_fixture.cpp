@@ -6,7 +6,7 @@
 #include "core/assets.h"
 #include "data/app_database.h"
 #include "data/sql.h"
-#include "screens/animated_emblem.h"
+#include "screens/rewards/animated_emblem.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/person_row.h"
+#include "data/people/person_row.h"
 
 #include <QString>
 

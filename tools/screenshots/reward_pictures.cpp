@@ -6,10 +6,10 @@
 #include "app/app_shell.h"
 #include "app/localization.h"
 #include "data/app_database.h"
-#include "screens/animated_emblem.h"
-#include "screens/reward_header.h"
-#include "screens/rewards_page.h"
-#include "screens/store_cards.h"
+#include "screens/rewards/animated_emblem.h"
+#include "screens/rewards/reward_header.h"
+#include "screens/rewards/rewards_page.h"
+#include "screens/rewards/store_cards.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -8,11 +8,11 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "data/app_database.h"
-#include "screens/body_count_badge.h"
-#include "screens/level_dialog.h"
-#include "screens/rewards_page.h"
-#include "screens/statistics_page.h"
-#include "screens/store_cards.h"
+#include "screens/rewards/body_count_badge.h"
+#include "screens/rewards/level_dialog.h"
+#include "screens/rewards/rewards_page.h"
+#include "screens/overview/statistics_page.h"
+#include "screens/rewards/store_cards.h"
 
 #include <QPushButton>
 

@@ -4,8 +4,8 @@
 
 #include "app/app_shell.h"
 #include "app/dialogs.h"
-#include "screens/update_dialogs.h"
-#include "screens/update_progress_panel.h"
+#include "screens/updates/update_dialogs.h"
+#include "screens/updates/update_progress_panel.h"
 
 namespace lorvane {
 
