@@ -1,6 +1,6 @@
 #include "core/assets.h"
-#include "data/reward_catalog.h"
-#include "screens/animated_emblem.h"
+#include "data/rewards/reward_catalog.h"
+#include "screens/rewards/animated_emblem.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "app/localization.h"
 #include "app/notices.h"
 #include "data/errors.h"
-#include "screens/backup_file_dialogs.h"
-#include "screens/backup_page.h"
+#include "screens/backup/backup_file_dialogs.h"
+#include "screens/backup/backup_page.h"
 #include "support/test_store.h"
 #include "support/zip_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "app/localization.h"
-#include "people_ui_fixture.h"
-#include "screens/compatibility_delegate.h"
-#include "screens/compatibility_model.h"
-#include "screens/compatibility_page.h"
+#include "support/people_ui_fixture.h"
+#include "screens/evaluation/compatibility_delegate.h"
+#include "screens/evaluation/compatibility_model.h"
+#include "screens/evaluation/compatibility_page.h"
 
 #include <QAbstractItemModelTester>
 #include <QListView>

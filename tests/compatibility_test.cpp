@@ -1,7 +1,7 @@
-#include "data/number_text.h"
+#include "data/values/number_text.h"
 #include "data/sql.h"
-#include "data/typed_values.h"
-#include "people_fixture.h"
+#include "data/values/typed_values.h"
+#include "support/people_fixture.h"
 
 #include <QTest>
 #include <QUuid>

@@ -5,9 +5,9 @@
 #include "app/page.h"
 #include "data/errors.h"
 #include "data/sql.h"
-#include "people_fixture.h"
-#include "screens/config_list_model.h"
-#include "screens/config_list_page.h"
+#include "support/people_fixture.h"
+#include "screens/settings/config_list_model.h"
+#include "screens/settings/config_list_page.h"
 #include "support/test_store.h"
 
 #include <QAbstractItemModelTester>

@@ -1,7 +1,7 @@
 // The dashboard: its counts and timeline figures from the store, and what the page shows.
-#include "data/overview_figures.h"
-#include "overview_fixture.h"
-#include "screens/dashboard_page.h"
+#include "data/overview/overview_figures.h"
+#include "support/overview_fixture.h"
+#include "screens/overview/dashboard_page.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "app/notices.h"
-#include "screens/event_dialogs.h"
-#include "screens/timeline_chip.h"
-#include "timeline_ui_fixture.h"
+#include "screens/timeline/event_dialogs.h"
+#include "screens/timeline/timeline_chip.h"
+#include "support/timeline_ui_fixture.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

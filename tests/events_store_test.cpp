@@ -1,8 +1,8 @@
 #include "data/errors.h"
 #include "data/sql.h"
-#include "data/timeline_filter.h"
-#include "data/timestamp.h"
-#include "people_fixture.h"
+#include "data/timeline/timeline_filter.h"
+#include "data/values/timestamp.h"
+#include "support/people_fixture.h"
 
 #include <QTest>
 

@@ -5,8 +5,8 @@
 #include "app/notices.h"
 #include "app/startup_gate.h"
 #include "app/startup_screen.h"
-#include "screens/avatar_picture.h"
-#include "screens/people_list_model.h"
+#include "screens/people/avatar_picture.h"
+#include "screens/people/people_list_model.h"
 #include "support/test_store.h"
 
 #include <QBuffer>

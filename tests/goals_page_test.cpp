@@ -2,12 +2,12 @@
 #include "app/dialogs.h"
 #include "app/localization.h"
 #include "app/notices.h"
-#include "screens/goal_card_delegate.h"
-#include "screens/goal_list_model.h"
-#include "screens/goal_person_selector.h"
-#include "screens/lorvane_page.h"
-#include "screens/toggle_chip.h"
-#include "screens/toggle_switch.h"
+#include "screens/goals/goal_card_delegate.h"
+#include "screens/goals/goal_list_model.h"
+#include "screens/goals/goal_person_selector.h"
+#include "screens/goals/lorvane_page.h"
+#include "screens/widgets/toggle_chip.h"
+#include "screens/widgets/toggle_switch.h"
 #include "support/test_store.h"
 
 #include <QAbstractItemModelTester>

@@ -1,11 +1,11 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/localization.h"
-#include "screens/interview_analysis_model.h"
-#include "screens/interview_analysis_page.h"
-#include "screens/interview_answer_dialog.h"
-#include "screens/interview_category_panel.h"
-#include "screens/interview_page.h"
+#include "screens/interview/interview_analysis_model.h"
+#include "screens/interview/interview_analysis_page.h"
+#include "screens/interview/interview_answer_dialog.h"
+#include "screens/interview/interview_category_panel.h"
+#include "screens/interview/interview_page.h"
 #include "support/test_store.h"
 
 #include <QAbstractItemModelTester>

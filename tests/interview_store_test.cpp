@@ -1,5 +1,5 @@
 #include "data/errors.h"
-#include "data/interview_catalog.h"
+#include "data/interview/interview_catalog.h"
 #include "data/sql.h"
 #include "support/test_store.h"
 

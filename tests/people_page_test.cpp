@@ -1,11 +1,11 @@
 #include "app/localization.h"
-#include "people_ui_fixture.h"
-#include "screens/people_card_delegate.h"
-#include "screens/people_list_model.h"
-#include "screens/person_detail_page.h"
-#include "screens/search_hit_delegate.h"
-#include "screens/search_hit_model.h"
-#include "screens/toggle_switch.h"
+#include "support/people_ui_fixture.h"
+#include "screens/people/people_card_delegate.h"
+#include "screens/people/people_list_model.h"
+#include "screens/people/person_detail_page.h"
+#include "screens/people/search_hit_delegate.h"
+#include "screens/people/search_hit_model.h"
+#include "screens/widgets/toggle_switch.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

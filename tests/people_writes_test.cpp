@@ -1,5 +1,5 @@
 // Every people and timeline write raises the revision once and records its reward, if any.
-#include "people_fixture.h"
+#include "support/people_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "people_ui_fixture.h"
-#include "screens/custom_field_editor.h"
-#include "screens/page_tab_bar.h"
-#include "screens/people_list_model.h"
-#include "screens/person_detail_page.h"
-#include "screens/person_overview_tab.h"
-#include "screens/person_ratings_tab.h"
-#include "screens/picture_file_dialog.h"
-#include "screens/toggle_switch.h"
+#include "support/people_ui_fixture.h"
+#include "screens/people/custom_field_editor.h"
+#include "screens/widgets/page_tab_bar.h"
+#include "screens/people/people_list_model.h"
+#include "screens/people/person_detail_page.h"
+#include "screens/people/person_overview_tab.h"
+#include "screens/people/person_ratings_tab.h"
+#include "screens/people/picture_file_dialog.h"
+#include "screens/widgets/toggle_switch.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

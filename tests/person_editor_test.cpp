@@ -1,8 +1,8 @@
 #include "app/shell_registry.h"
-#include "people_ui_fixture.h"
-#include "screens/check_box.h"
-#include "screens/people_list_model.h"
-#include "screens/person_editor_dialog.h"
+#include "support/people_ui_fixture.h"
+#include "screens/widgets/check_box.h"
+#include "screens/people/people_list_model.h"
+#include "screens/people/person_editor_dialog.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

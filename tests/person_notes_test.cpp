@@ -1,5 +1,5 @@
 #include "data/errors.h"
-#include "people_fixture.h"
+#include "support/people_fixture.h"
 
 #include <QTest>
 

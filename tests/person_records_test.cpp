@@ -1,6 +1,6 @@
 #include "data/errors.h"
 #include "data/sql.h"
-#include "people_fixture.h"
+#include "support/people_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "app/notices.h"
-#include "screens/entry_list.h"
-#include "screens/negative_events_tab.h"
-#include "screens/person_timeline_tab.h"
-#include "screens/personal_insiders_tab.h"
-#include "timeline_ui_fixture.h"
+#include "screens/widgets/entry_list.h"
+#include "screens/people/negative_events_tab.h"
+#include "screens/people/person_timeline_tab.h"
+#include "screens/people/personal_insiders_tab.h"
+#include "support/timeline_ui_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>

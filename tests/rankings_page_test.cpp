@@ -1,12 +1,12 @@
 #include "app/localization.h"
-#include "data/number_text.h"
-#include "people_ui_fixture.h"
-#include "screens/overview_widgets.h"
-#include "screens/ranking_list_model.h"
-#include "screens/ranking_profile_page.h"
-#include "screens/ranking_profile_sections.h"
-#include "screens/rankings_page.h"
-#include "screens/toggle_chip.h"
+#include "data/values/number_text.h"
+#include "support/people_ui_fixture.h"
+#include "screens/overview/overview_widgets.h"
+#include "screens/evaluation/ranking_list_model.h"
+#include "screens/evaluation/ranking_profile_page.h"
+#include "screens/evaluation/ranking_profile_sections.h"
+#include "screens/evaluation/rankings_page.h"
+#include "screens/widgets/toggle_chip.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/localization.h"
 #include "data/errors.h"
 #include "data/sql.h"
-#include "people_fixture.h"
+#include "support/people_fixture.h"
 
 #include <QTest>
 

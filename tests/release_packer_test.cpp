@@ -4,7 +4,7 @@
 #include "core/update_state.h"
 #include "release_packer/release_packer.h"
 #include "support/test_store.h"
-#include "update_fixture.h"
+#include "support/update_fixture.h"
 #include "update_server/tls_identity.h"
 
 #include <QDir>

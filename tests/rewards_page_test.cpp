@@ -4,11 +4,11 @@
 #include "app/notices.h"
 #include "app/page.h"
 #include "app/theme.h"
-#include "screens/animated_emblem.h"
-#include "screens/highlight_panel.h"
-#include "screens/reward_header.h"
-#include "screens/rewards_page.h"
-#include "screens/store_cards.h"
+#include "screens/rewards/animated_emblem.h"
+#include "screens/rewards/highlight_panel.h"
+#include "screens/rewards/reward_header.h"
+#include "screens/rewards/rewards_page.h"
+#include "screens/rewards/store_cards.h"
 #include "support/test_store.h"
 
 #include <QLabel>

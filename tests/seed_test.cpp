@@ -1,4 +1,4 @@
-#include "data/interview_catalog.h"
+#include "data/interview/interview_catalog.h"
 #include "data/sql.h"
 #include "support/test_store.h"
 

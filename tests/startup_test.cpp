@@ -6,7 +6,7 @@
 #include "app/startup_screen.h"
 #include "app/startup_gate.h"
 #include "app/theme.h"
-#include "data/reward_catalog.h"
+#include "data/rewards/reward_catalog.h"
 #include "support/test_store.h"
 
 #include <QDir>

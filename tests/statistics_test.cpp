@@ -1,7 +1,7 @@
 // The statistics page: its figures from the store and what the page shows.
-#include "data/overview_figures.h"
-#include "overview_fixture.h"
-#include "screens/statistics_page.h"
+#include "data/overview/overview_figures.h"
+#include "support/overview_fixture.h"
+#include "screens/overview/statistics_page.h"
 
 #include <QTest>
 

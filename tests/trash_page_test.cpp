@@ -1,6 +1,6 @@
-#include "screens/entry_list.h"
-#include "screens/trash_page.h"
-#include "timeline_ui_fixture.h"
+#include "screens/widgets/entry_list.h"
+#include "screens/people/trash_page.h"
+#include "support/timeline_ui_fixture.h"
 
 #include <QAbstractItemModelTester>
 

@@ -2,7 +2,7 @@
 #include "core/update_format.h"
 #include "core/update_listing.h"
 #include "support/test_store.h"
-#include "update_fixture.h"
+#include "support/update_fixture.h"
 
 #include <QCryptographicHash>
 #include <QTcpServer>

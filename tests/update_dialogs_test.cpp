@@ -5,11 +5,11 @@
 #include "app/page.h"
 #include "core/app_updater.h"
 #include "release_packer/release_packer.h"
-#include "screens/update_dialogs.h"
-#include "screens/update_progress_panel.h"
-#include "screens/update_texts.h"
+#include "screens/updates/update_dialogs.h"
+#include "screens/updates/update_progress_panel.h"
+#include "screens/updates/update_texts.h"
 #include "support/test_store.h"
-#include "update_fixture.h"
+#include "support/update_fixture.h"
 
 #include <QCheckBox>
 #include <QDir>

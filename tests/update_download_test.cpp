@@ -3,7 +3,7 @@
 #include "core/update_format.h"
 #include "release_packer/release_packer.h"
 #include "support/test_store.h"
-#include "update_fixture.h"
+#include "support/update_fixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The Linux extractor: entry names are checked before anything is written, links and special
 // files are refused, and the permission bits of entries survive.
-#include "updater_archive.h"
+#include "support/updater_archive.h"
 #include "zip_extraction.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform_posix.h"
 #include "texts.h"
 #include "update_flow.h"
-#include "updater_archive.h"
+#include "support/updater_archive.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // Helpers shared by the dashboard and statistics tests.
 #include "app/app_shell.h"
 #include "app/page.h"
-#include "people_fixture.h"
-#include "screens/overview_widgets.h"
+#include "support/people_fixture.h"
+#include "screens/overview/overview_widgets.h"
 
 #include <QLabel>
 

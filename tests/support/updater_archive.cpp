@@ -1,4 +1,4 @@
-#include "updater_archive.h"
+#include "support/updater_archive.h"
 
 #include <QDir>
 #include <QDirIterator>

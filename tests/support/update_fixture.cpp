@@ -1,4 +1,4 @@
-#include "update_fixture.h"
+#include "support/update_fixture.h"
 
 #include "core/platform.h"
 #include "core/update_state.h"

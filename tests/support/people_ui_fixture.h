@@ -5,8 +5,8 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/notices.h"
-#include "people_fixture.h"
-#include "screens/people_page.h"
+#include "support/people_fixture.h"
+#include "screens/people/people_page.h"
 
 #include <QLineEdit>
 #include <QPushButton>

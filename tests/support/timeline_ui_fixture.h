@@ -5,8 +5,8 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/page.h"
-#include "data/timestamp.h"
-#include "people_fixture.h"
+#include "data/values/timestamp.h"
+#include "support/people_fixture.h"
 
 #include <QAbstractItemView>
 #include <QTest>
