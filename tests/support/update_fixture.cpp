@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <list>
 #include <nlohmann/json.hpp>
@@ -187,9 +188,13 @@ QStringList UpdateFixture::standInArguments(const QString& copyPath) const
 
 QStringList UpdateFixture::installerCopies() const
 {
+    // The copies only: a started stand-in writes its arguments beside its copy, first under a
+    // temporary name, at any moment of the test.
+    const QRegularExpression copyName(
+        QStringLiteral("^updater_\\d+%1$").arg(QRegularExpression::escape(platform::executableSuffix())));
     QStringList copies;
     for (const QString& name : QDir(updatesFolder()).entryList({QStringLiteral("updater_*")}, QDir::Files)) {
-        if (!name.endsWith(QStringLiteral(".args")))
+        if (copyName.match(name).hasMatch())
             copies.append(QDir(updatesFolder()).filePath(name));
     }
     return copies;
