@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString archive = fuzz::writeInput(QStringLiteral("update.zip"), data, size);
     if (isZipFile(archive))
-        updateSchemaVersionOf(archive);
+        archivedUpdateManifest(archive);
     return 0;
 }

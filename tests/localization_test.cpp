@@ -151,6 +151,8 @@ private slots:
                 "Rilevato un aggiornamento del database: la versione 12 verrà estesa alla versione 13. I dati esistenti verranno mantenuti.");
         addCase("Keine Datenbankanpassung nötig. Datenbankschema bleibt bei Version 13.",
                 "Nessun aggiornamento del database necessario. Lo schema rimane alla versione 13.");
+        addCase("Das Update enthält Version 1.0.0 statt der angebotenen Version 9.9.9. Es wird nicht installiert.",
+                "L’aggiornamento contiene la versione 1.0.0 invece della versione offerta 9.9.9. Non verrà installato.");
 
         // Templates match the whole text, case-sensitive, with ASCII digits only.
         addCase("Platz 3 von 5", "Platz 3 von 5");

@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(entries.value("lorvane").content, QByteArray("journal"));
         QCOMPARE(entries.value("lorvane").mode & 0777, 0705u);
         QCOMPARE(entries.value("lorvane").mode & 0170000, 0100000u);
-        QCOMPARE(updateSchemaVersionOf(archive), std::optional<int>(14));
+        QCOMPARE(archivedUpdateManifest(archive).databaseSchemaVersion, std::optional<int>(14));
 
         QFile signatureFile(archive + QStringLiteral(".sig"));
         QVERIFY(signatureFile.open(QIODevice::ReadOnly));

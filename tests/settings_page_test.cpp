@@ -10,12 +10,14 @@
 #include "screens/settings/settings_dialogs.h"
 #include "screens/settings/settings_page.h"
 #include "screens/settings/settings_widgets.h"
+#include "screens/updates/update_dialogs.h"
 #include "screens/widgets/toggle_switch.h"
 #include "support/test_store.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
@@ -511,6 +513,20 @@ private slots:
         f.shell->closePage(opened);
         QCOMPARE(f.shell->currentPage(), f.page());
         QCOMPARE(f.page()->reloadCount(), reloads + 1);
+    }
+
+    // The update row says once that it checks, then what the check found.
+    void updateRowChecksWithOneNotice()
+    {
+        UpdateDialogSettings::instance().config = [] { return UpdaterConfig(); };
+        SettingsFixture f;
+        QSignalSpy notices(NoticeOverlay::of(f.page()), &NoticeOverlay::shown);
+        f.row(QStringLiteral("UpdateCheckRow"))->click();
+        QTRY_COMPARE(NoticeOverlay::of(f.page())->text(), QStringLiteral("Für diese Version sind keine Updates eingerichtet."));
+        QStringList shown;
+        for (const QList<QVariant>& notice : std::as_const(notices))
+            shown.append(notice.value(0).toString());
+        QCOMPARE(shown, (QStringList{QStringLiteral("Prüfe auf Updates …"), QStringLiteral("Für diese Version sind keine Updates eingerichtet.")}));
     }
 
     void privacyRowIsInformationOnly()

@@ -209,6 +209,79 @@ private slots:
         QCOMPARE(fixture.server().requestCount("HEAD", archive), 1);
     }
 
+    // Last-Modified in each of the three HTTP date forms, the obsolete one with a two-digit year.
+    void lastModifiedInEveryHttpDateForm_data()
+    {
+        QTest::addColumn<QByteArray>("lastModified");
+        QTest::newRow("IMF-fixdate") << QByteArray("Fri, 01 Jan 2027 00:00:00 GMT");
+        QTest::newRow("RFC 850") << QByteArray("Friday, 01-Jan-27 00:00:00 GMT");
+        QTest::newRow("asctime") << QByteArray("Fri Jan  1 00:00:00 2027");
+    }
+
+    void lastModifiedInEveryHttpDateForm()
+    {
+        QFETCH(QByteArray, lastModified);
+        UpdateFixture fixture;
+        fixture.setExecutableTime(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC));
+        fixture.publishProgram(QStringLiteral("lorvane.zip"), 13);
+        fixture.server().setLastModifiedText(lastModified);
+
+        const UpdateCheck check = runCheck(fixture);
+        const QDateTime published(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
+        QCOMPARE(check.publishedAt.value_or(QDateTime()), published);
+        QVERIFY(check.available);
+        QCOMPARE(check.message, QStringLiteral("Neue Version vom %1 ist verfügbar.").arg(updateDateText(published)));
+    }
+
+    // A server that stops sending ends the check with a failure instead of leaving it open.
+    void silentServer_data()
+    {
+        QTest::addColumn<QString>("stalling");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("digest");
+
+        QTest::newRow("listing: nothing after the request") << "" << qint64(0) << false;
+        QTest::newRow("listing: stops in the middle") << "" << qint64(160) << false;
+        QTest::newRow("HEAD: nothing") << "lorvane.zip" << qint64(0) << false;
+        QTest::newRow("archive digest: stops in the middle") << "lorvane.zip" << qint64(20'000) << true;
+    }
+
+    void silentServer()
+    {
+        QFETCH(QString, stalling);
+        QFETCH(qint64, bytes);
+        QFETCH(bool, digest);
+        UpdateFixture fixture;
+        fixture.writeInstalledManifest(QStringLiteral("1.0.0"));
+        fixture.publishProgram(QStringLiteral("lorvane.zip"), 13, 100'000);
+        if (digest)
+            fixture.server().setLastModified(UpdateServer::LastModified::Off);
+        fixture.server().setStallAfter(stalling, bytes);
+        UpdaterConfig config = fixture.config();
+        config.inactivityTimeout = std::chrono::seconds(1);
+
+        const UpdateCheck check = runCheck(config);
+        QCOMPARE(check.message, QStringLiteral("Update-Prüfung fehlgeschlagen: Der Update-Server antwortet zu langsam."));
+        verifyFailureShape(check);
+        QCOMPARE(fixture.server().requestCount(digest ? "GET" : "HEAD", QStringLiteral("lorvane.zip")), stalling.isEmpty() ? 0 : 1);
+    }
+
+    // A listing that keeps the check waiting longer than its time limit ends it, whatever the
+    // inactivity time-out.
+    void slowListingHasATimeLimit()
+    {
+        UpdateFixture fixture;
+        fixture.publishProgram(QStringLiteral("lorvane-2.0.0.zip"), 13);
+        fixture.server().setStallAfter(QString(), 0);
+        UpdaterConfig config = fixture.config();
+        config.inactivityTimeout = std::chrono::hours(1);
+        config.listingTimeLimit = std::chrono::seconds(1);
+
+        const UpdateCheck check = runCheck(config);
+        QCOMPARE(check.message, QStringLiteral("Update-Prüfung fehlgeschlagen: Der Update-Server antwortet zu langsam."));
+        verifyFailureShape(check);
+    }
+
     void withoutContentLengthTheSizeIsAbsent()
     {
         UpdateFixture fixture;

@@ -41,6 +41,7 @@ struct UpdatableJournal {
     TestStore store{fixture.programFolder()};
     int quits = 0;
     std::function<void()> onQuit;
+    std::chrono::milliseconds inactivity{30'000};
 
     explicit UpdatableJournal(const std::optional<int>& schemaVersion = 13, qint64 paddingBytes = 0)
     {
@@ -51,6 +52,7 @@ struct UpdatableJournal {
         fixture.sign(archiveName);
         UpdateDialogSettings::instance().config = [this] {
             UpdaterConfig config = fixture.config();
+            config.inactivityTimeout = inactivity;
             config.quit = [this] {
                 ++quits;
                 if (onQuit)
@@ -302,13 +304,15 @@ private slots:
         QTest::addColumn<bool>("configured");
         QTest::addColumn<bool>("checked");
         QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("serverSilent");
 
-        QTest::newRow("newer version") << QString() << QString() << "1.0.0" << true << true << true;
-        QTest::newRow("another version skipped") << "false" << "1.0.5" << "1.0.0" << true << true << true;
-        QTest::newRow("this version skipped") << QString() << "1.1.0" << "1.0.0" << true << true << false;
-        QTest::newRow("hints switched off") << "true" << QString() << "1.0.0" << true << false << false;
-        QTest::newRow("already current") << QString() << QString() << "1.1.0" << true << true << false;
-        QTest::newRow("no update settings in the build") << QString() << QString() << "1.0.0" << false << false << false;
+        QTest::newRow("newer version") << QString() << QString() << "1.0.0" << true << true << true << false;
+        QTest::newRow("another version skipped") << "false" << "1.0.5" << "1.0.0" << true << true << true << false;
+        QTest::newRow("this version skipped") << QString() << "1.1.0" << "1.0.0" << true << true << false << false;
+        QTest::newRow("hints switched off") << "true" << QString() << "1.0.0" << true << false << false << false;
+        QTest::newRow("already current") << QString() << QString() << "1.1.0" << true << true << false << false;
+        QTest::newRow("no update settings in the build") << QString() << QString() << "1.0.0" << false << false << false << false;
+        QTest::newRow("server accepts and says nothing") << QString() << QString() << "1.0.0" << true << true << false << true;
     }
 
     void startTask()
@@ -319,9 +323,14 @@ private slots:
         QFETCH(bool, configured);
         QFETCH(bool, checked);
         QFETCH(bool, offered);
+        QFETCH(bool, serverSilent);
 
         UpdatableJournal journal;
         journal.fixture.writeInstalledManifest(installed);
+        if (serverSilent) {
+            journal.fixture.server().setStallAfter(QString(), 0);
+            journal.inactivity = std::chrono::seconds(1);
+        }
         if (!popupsDisabled.isEmpty())
             journal.store->setSetting(QStringLiteral("update_popups_disabled"), popupsDisabled);
         if (!skippedId.isEmpty())
@@ -368,11 +377,14 @@ private slots:
         QTest::addColumn<QString>("installed");
         QTest::addColumn<bool>("configured");
         QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("serverSilent");
 
-        QTest::newRow("newer version") << "1.0.0" << true << QString();
-        QTest::newRow("already current") << "1.1.0" << true << "Du verwendest bereits die aktuelle Version (1.1.0).";
+        QTest::newRow("newer version") << "1.0.0" << true << QString() << false;
+        QTest::newRow("already current") << "1.1.0" << true << "Du verwendest bereits die aktuelle Version (1.1.0)." << false;
         QTest::newRow("no update settings in the build") << "1.0.0" << false
-                                                         << "Für diese Version sind keine Updates eingerichtet.";
+                                                         << "Für diese Version sind keine Updates eingerichtet." << false;
+        QTest::newRow("server stops answering") << "1.0.0" << true
+                                                << "Update-Prüfung fehlgeschlagen: Der Update-Server antwortet zu langsam." << true;
     }
 
     void manualCheck()
@@ -380,9 +392,14 @@ private slots:
         QFETCH(QString, installed);
         QFETCH(bool, configured);
         QFETCH(QString, notice);
+        QFETCH(bool, serverSilent);
 
         UpdatableJournal journal;
         journal.fixture.writeInstalledManifest(installed);
+        if (serverSilent) {
+            journal.fixture.server().setStallAfter(archiveName, 0);
+            journal.inactivity = std::chrono::seconds(1);
+        }
         // Neither matters for a check the user asked for.
         journal.store->setSetting(QStringLiteral("update_popups_disabled"), QStringLiteral("true"));
         journal.store->setSetting(QStringLiteral("skipped_update_id"), QStringLiteral("1.1.0"));
@@ -471,14 +488,33 @@ private slots:
         QCOMPARE(journal.quits, 0);
     }
 
-    void badSignature()
+    // A download that fails, also one the server stops sending, ends with the reason and the
+    // close button.
+    void failedDownloadCanBeClosed_data()
     {
-        UpdatableJournal journal;
-        const QTemporaryDir keys;
-        const QString otherKey = QDir(keys.path()).filePath(QStringLiteral("other_key.pem"));
-        tools::generateSigningKey(otherKey);
-        journal.fixture.sign(archiveName, otherKey);
+        QTest::addColumn<bool>("serverSilent");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("signature of another key") << false << "Update fehlgeschlagen: Für dieses Update fehlt eine gültige Signatur.";
+        QTest::newRow("download stops") << true << "Update fehlgeschlagen: Der Update-Server antwortet zu langsam.";
+    }
+
+    void failedDownloadCanBeClosed()
+    {
+        QFETCH(bool, serverSilent);
+        QFETCH(QString, expected);
+
+        UpdatableJournal journal(13, 1024 * 1024);
         const UpdateCheck check = journal.check();
+        if (serverSilent) {
+            journal.fixture.server().setStallAfter(archiveName, 200'000);
+            journal.inactivity = std::chrono::seconds(1);
+        } else {
+            const QTemporaryDir keys;
+            const QString otherKey = QDir(keys.path()).filePath(QStringLiteral("other_key.pem"));
+            tools::generateSigningKey(otherKey);
+            journal.fixture.sign(archiveName, otherKey);
+        }
 
         QWidget window;
         window.show();
@@ -495,7 +531,7 @@ private slots:
         });
         showUpdateOffer(&window, journal.store.store(), check, true);
 
-        QCOMPARE(status, QStringLiteral("Update fehlgeschlagen: Für dieses Update fehlt eine gültige Signatur."));
+        QCOMPARE(status, expected);
         QVERIFY(journal.fixture.installerCopies().isEmpty());
         QCOMPARE(journal.quits, 0);
     }

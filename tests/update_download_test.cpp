@@ -1,6 +1,7 @@
 #include "core/app_updater.h"
 #include "core/platform.h"
 #include "core/update_format.h"
+#include "data/errors.h"
 #include "release_packer/release_packer.h"
 #include "support/test_store.h"
 #include "support/update_fixture.h"
@@ -61,6 +62,25 @@ QByteArray fileBytes(const QString& path)
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// A setting as a database file holds it on its own, without its write-ahead log.
+QString settingInCopy(const QString& file, const QString& key)
+{
+    QString value;
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desktop-copy"));
+        copy.setDatabaseName(file);
+        if (copy.open()) {
+            QSqlQuery query(copy);
+            query.prepare(QStringLiteral("SELECT value FROM settings WHERE key = ?"));
+            query.addBindValue(key);
+            if (query.exec() && query.next())
+                value = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("desktop-copy"));
+    return value;
 }
 
 } // namespace
@@ -229,6 +249,8 @@ private slots:
         QTest::newRow("no download link") << "no link" << "Der Download-Link für das Update fehlt." << false;
         QTest::newRow("plain http link") << "http link" << "Der Download-Link für das Update fehlt." << false;
         QTest::newRow("server unreachable") << "unreachable" << "Der Update-Server ist gerade nicht erreichbar." << false;
+        QTest::newRow("download stalls") << "download stalls" << "Der Update-Server antwortet zu langsam." << false;
+        QTest::newRow("signature stalls") << "signature stalls" << "Der Update-Server antwortet zu langsam." << true;
     }
 
     void failures()
@@ -273,6 +295,10 @@ private slots:
             check.downloadUri->setScheme(QStringLiteral("http"));
         } else if (fault == QStringLiteral("unreachable")) {
             check.downloadUri->setPort(test::closedPort());
+        } else if (fault.endsWith(QStringLiteral(" stalls"))) {
+            const bool download = fault.startsWith(QStringLiteral("download"));
+            fixture.server().setStallAfter(download ? archiveName : signature, download ? 100'000 : 0);
+            config.inactivityTimeout = std::chrono::seconds(1);
         }
 
         AppUpdater updater(store.store(), config);
@@ -292,6 +318,57 @@ private slots:
         QCOMPARE(QDir(fixture.updatesFolder()).entryList(QDir::Files | QDir::Hidden).size(), downloadKept ? 1 : 0);
         if (fault == QStringLiteral("no key"))
             QVERIFY(fixture.server().requests().isEmpty());
+    }
+
+    // A signed build is installed only as what it was offered as, and only over an older one.
+    void rollbackIsRefused_data()
+    {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("offeredAs");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("signed 1.0.0 served as 9.9.9")
+            << "1.0.0" << "lorvane-9.9.9.zip"
+            << "Das Update enthält Version 1.0.0 statt der angebotenen Version 9.9.9. Es wird nicht installiert.";
+        QTest::newRow("signed 1.0.0 found by its date over 1.2.0")
+            << "1.2.0" << "lorvane.zip"
+            << "Das Update enthält Version 1.0.0 und ist nicht neuer als die installierte Version 1.2.0. Es wird nicht installiert.";
+    }
+
+    void rollbackIsRefused()
+    {
+        QFETCH(QString, installed);
+        QFETCH(QString, offeredAs);
+        QFETCH(QString, message);
+
+        UpdateFixture fixture;
+        TestStore store(fixture.programFolder());
+        fixture.installStandInInstaller();
+        fixture.writeInstalledManifest(installed);
+        fixture.setExecutableTime(QDateTime::currentDateTimeUtc().addDays(-30));
+        // The old build and its genuine signature, published again under another name.
+        fixture.publishProgram(archiveName, 13);
+        fixture.sign(archiveName);
+        const QDir root(fixture.serverRoot());
+        for (const QString& suffix : {QString(), QStringLiteral(".sig")})
+            QVERIFY(QFile::copy(root.filePath(archiveName + suffix), root.filePath(offeredAs + suffix)));
+        QVERIFY(QFile::remove(root.filePath(archiveName)));
+
+        AppUpdater updater(store.store(), fixture.config());
+        const UpdateCheck check = test::waitForResult(updater.check());
+        QVERIFY2(check.available, qPrintable(check.message));
+        QCOMPARE(check.downloadUri, fixture.archiveUrl(offeredAs));
+
+        std::unique_ptr<UpdateInstallation> installation(updater.downloadAndInstall(check, nullptr));
+        Recorder recorder(*installation);
+        installation->start();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.settled(), 30'000);
+        QCOMPARE(recorder.failures, QStringList{message});
+        QCOMPARE(recorder.ready, 0);
+        installation->confirm(false);
+        QCOMPARE(installation->stage(), UpdateInstallation::Stage::Failed);
+        QVERIFY(fixture.installerCopies().isEmpty());
+        QCOMPARE(fixture.quitCount(), 0);
     }
 
     void decliningKeepsTheDownload()
@@ -336,6 +413,35 @@ private slots:
                  QStringLiteral("Das separate Update-Programm fehlt. Bitte installiere die aktuelle App-Version einmal manuell."));
         QVERIFY(fixture.installerCopies().isEmpty());
         QCOMPARE(fixture.quitCount(), 0);
+    }
+
+    // The desktop copy holds every committed write: while a reader keeps an older state of the
+    // journal open, the log cannot be folded into the file, and no copy is made.
+    void desktopCopyWaitsForReaders()
+    {
+        TestStore store;
+        store->setSetting(QStringLiteral("probe"), QStringLiteral("before the reader"));
+        const QString journal = store->databaseFilePath();
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+            reader.setDatabaseName(journal);
+            QVERIFY(reader.open());
+            QSqlQuery snapshot(reader);
+            QVERIFY(snapshot.exec(QStringLiteral("BEGIN")));
+            QVERIFY(snapshot.exec(QStringLiteral("SELECT COUNT(*) FROM settings")) && snapshot.next());
+            store->setSetting(QStringLiteral("probe"), QStringLiteral("after the reader"));
+
+            QVERIFY_THROWS_EXCEPTION(StateError, store->copyDatabaseToDesktop());
+            QCOMPARE(desktopFiles(), QStringList());
+            snapshot.finish();
+            QVERIFY(snapshot.exec(QStringLiteral("COMMIT")));
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+
+        const QString copy = store->copyDatabaseToDesktop();
+        QCOMPARE(desktopFiles(), QStringList{QFileInfo(copy).fileName()});
+        QCOMPARE(settingInCopy(copy, QStringLiteral("probe")), QStringLiteral("after the reader"));
     }
 
     // What the archive's manifest says about the schema, and the desktop copy before a
@@ -394,18 +500,8 @@ private slots:
         QCOMPARE(desktopAtQuit, QStringList{copyName});
 
         // The copy alone holds every committed change.
-        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("desktop-copy"));
-        copy.setDatabaseName(QDir(desktopFolder()).filePath(copyName));
-        QVERIFY(copy.open());
-        {
-            QSqlQuery query(copy);
-            QVERIFY(query.exec(QStringLiteral("SELECT value FROM settings WHERE key = 'skipped_update_id'")));
-            QVERIFY(query.next());
-            QCOMPARE(query.value(0).toString(), QStringLiteral("written before the copy"));
-        }
-        copy.close();
-        copy = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("desktop-copy"));
+        QCOMPARE(settingInCopy(QDir(desktopFolder()).filePath(copyName), QStringLiteral("skipped_update_id")),
+                 QStringLiteral("written before the copy"));
     }
 };
 

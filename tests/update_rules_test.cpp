@@ -1,4 +1,6 @@
 #include "core/assets.h"
+#include "core/http_date.h"
+#include "core/update_archive.h"
 #include "core/update_check.h"
 #include "core/update_config.h"
 #include "core/update_format.h"
@@ -74,6 +76,71 @@ private slots:
         QCOMPARE(utcTimestamp(utc), "2025-03-01T18:04:11.000Z");
         const TimePoint withMicros(std::chrono::microseconds(utc.toMSecsSinceEpoch() * 1000 + 250'017));
         QCOMPARE(utcTimestamp(withMicros), "2025-03-01T18:04:11.250017Z");
+    }
+
+    // The three forms HTTP/1.1 allows; a two-digit year is placed at most 50 years ahead.
+    void httpDates_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("currentYear");
+        QTest::addColumn<QString>("utc");
+
+        QTest::newRow("IMF-fixdate") << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT") << 2026 << "1994-11-06T08:49:37Z";
+        QTest::newRow("asctime, one-digit day") << QByteArray("Sun Nov  6 08:49:37 1994") << 2026 << "1994-11-06T08:49:37Z";
+        QTest::newRow("RFC 850, next year") << QByteArray("Friday, 01-Jan-27 00:00:00 GMT") << 2026 << "2027-01-01T00:00:00Z";
+        QTest::newRow("RFC 850, last century") << QByteArray("Sunday, 06-Nov-94 08:49:37 GMT") << 2026 << "1994-11-06T08:49:37Z";
+        QTest::newRow("RFC 850, 50 years ahead") << QByteArray("Monday, 01-Jan-76 00:00:00 GMT") << 2026 << "2076-01-01T00:00:00Z";
+        QTest::newRow("RFC 850, 51 years ahead") << QByteArray("Monday, 01-Jan-77 00:00:00 GMT") << 2026 << "1977-01-01T00:00:00Z";
+        QTest::newRow("RFC 850, next century") << QByteArray("Tuesday, 01-Jan-02 00:00:00 GMT") << 2096 << "2102-01-01T00:00:00Z";
+        QTest::newRow("surrounding blanks") << QByteArray(" Sat, 01 Mar 2025 18:04:11 GMT ") << 2026 << "2025-03-01T18:04:11Z";
+        QTest::newRow("impossible day") << QByteArray("Mon, 31 Feb 2025 10:00:00 GMT") << 2026 << "";
+        QTest::newRow("another zone") << QByteArray("Sat, 01 Mar 2025 18:04:11 CET") << 2026 << "";
+        QTest::newRow("RFC 850 with a four-digit year") << QByteArray("Saturday, 01-Mar-2025 18:04:11 GMT") << 2026 << "";
+        QTest::newRow("words") << QByteArray("gestern gegen Mittag") << 2026 << "";
+        QTest::newRow("empty") << QByteArray() << 2026 << "";
+    }
+
+    void httpDates()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, currentYear);
+        QFETCH(QString, utc);
+        const std::optional<QDateTime> parsed = parseHttpDate(text, QDateTime(QDate(currentYear, 6, 15), QTime(12, 0), Qt::UTC));
+        QCOMPARE(parsed ? parsed->toString(Qt::ISODate) : QString(), utc);
+    }
+
+    // What a verified archive's own manifest must say before it is installed.
+    void archivedVersions_data()
+    {
+        QTest::addColumn<QString>("archived");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("refusal");
+
+        QTest::newRow("the offered, newer build") << "1.1.0" << "1.1.0" << "1.0.0" << "";
+        QTest::newRow("an old build under a higher number")
+            << "1.0.0" << "9.9.9" << "1.0.0"
+            << "Das Update enthält Version 1.0.0 statt der angebotenen Version 9.9.9. Es wird nicht installiert.";
+        QTest::newRow("no version in the archive")
+            << "" << "1.1.0" << "1.0.0" << "Das Update nennt keine Version, angeboten wurde Version 1.1.0. Es wird nicht installiert.";
+        QTest::newRow("found by date, older than installed")
+            << "1.0.0" << "" << "1.2.0"
+            << "Das Update enthält Version 1.0.0 und ist nicht neuer als die installierte Version 1.2.0. Es wird nicht installiert.";
+        QTest::newRow("found by date, the installed build again")
+            << "1.2.0" << "" << "1.2.0"
+            << "Das Update enthält Version 1.2.0 und ist nicht neuer als die installierte Version 1.2.0. Es wird nicht installiert.";
+        QTest::newRow("found by date, nothing installed known") << "1.0.0" << "" << "" << "";
+        QTest::newRow("no versions anywhere") << "" << "" << "1.2.0" << "";
+    }
+
+    void archivedVersions()
+    {
+        QFETCH(QString, archived);
+        QFETCH(QString, offered);
+        QFETCH(QString, installed);
+        QFETCH(QString, refusal);
+        const auto given = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
+        QCOMPARE(archivedVersionRefusal(given(archived), given(offered), given(installed)).value_or(QString()), refusal);
     }
 
     void identifiers_data()

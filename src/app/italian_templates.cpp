@@ -74,6 +74,12 @@ const RuleText ruleTexts[] = {
      u"Rilevato un aggiornamento del database: la versione {text1} verrà estesa alla versione {text2}. I dati esistenti verranno mantenuti."},
     {u"Keine Datenbankanpassung nötig. Datenbankschema bleibt bei Version {text}.",
      u"Nessun aggiornamento del database necessario. Lo schema rimane alla versione {text}."},
+    {u"Das Update enthält Version {text1} statt der angebotenen Version {text2}. Es wird nicht installiert.",
+     u"L’aggiornamento contiene la versione {text1} invece della versione offerta {text2}. Non verrà installato."},
+    {u"Das Update nennt keine Version, angeboten wurde Version {text}. Es wird nicht installiert.",
+     u"L’aggiornamento non indica alcuna versione, ma era stata offerta la versione {text}. Non verrà installato."},
+    {u"Das Update enthält Version {text1} und ist nicht neuer als die installierte Version {text2}. Es wird nicht installiert.",
+     u"L’aggiornamento contiene la versione {text1} e non è più recente della versione installata {text2}. Non verrà installato."},
 
     // rewards page and store notices
     {u"{n} verdient · {m} im Store ausgegeben", u"{n} guadagnati · {m} spesi nello store"},

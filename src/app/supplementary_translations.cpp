@@ -25,6 +25,7 @@ constexpr TextPair supplementaryTable[] = {
     {u"Für dieses Update fehlt eine gültige Signatur.", u"Manca una firma valida per questo aggiornamento."},
     {u"Für diese Version sind keine Updates eingerichtet.", u"Per questa versione gli aggiornamenti non sono configurati."},
     {u"Das separate Update-Programm konnte nicht gestartet werden.", u"Impossibile avviare il programma di aggiornamento separato."},
+    {u"Der Update-Server antwortet zu langsam.", u"Il server degli aggiornamenti risponde troppo lentamente."},
 
     // goals
     {u"Dieses Lorvane-Ziel wurde nicht gefunden.", u"Questo obiettivo Lorvane non è stato trovato."},
@@ -62,6 +63,8 @@ constexpr TextPair supplementaryTable[] = {
     {u"Installation startet in 1 Sekunden …", u"L’installazione inizia tra 1 secondo …"},
     {u"Update fehlgeschlagen: ", u"Aggiornamento non riuscito: "},
     {u"Die lokale Datenbank wurde nicht gefunden.", u"Il database locale non è stato trovato."},
+    {u"Die Datenbank wird gerade noch gelesen, eine Kopie wäre unvollständig. Bitte versuche es gleich noch einmal.",
+     u"Il database è ancora in lettura, una copia sarebbe incompleta. Riprova tra poco."},
 
     // rewards store refusals
     {u"Dieses Emblem ist nicht verfügbar.", u"Questo emblema non è disponibile."},

@@ -1,5 +1,6 @@
 #include "core/update_check_run.h"
 
+#include "core/http_date.h"
 #include "core/update_format.h"
 #include "core/update_https.h"
 #include "core/update_listing.h"
@@ -39,26 +40,36 @@ UpdateCheckRun::UpdateCheckRun(UpdaterConfig config, QPromise<UpdateCheck> promi
 void UpdateCheckRun::start()
 {
     m_promise.start();
-    HttpsExchange* listing = request(HttpsExchange::Method::Get, m_config.baseUrl, m_config.checkConnectTimeout);
+    HttpsExchange* listing = request(HttpsExchange::Method::Get, m_config.baseUrl,
+                                     {m_config.checkConnectTimeout, m_config.inactivityTimeout, m_config.listingTimeLimit});
     connect(listing, &HttpsExchange::finished, this, [this, listing] { onListing(*listing); });
     listing->start();
 }
 
-HttpsExchange* UpdateCheckRun::request(HttpsExchange::Method method, const QUrl& url, std::chrono::milliseconds timeout)
+HttpsExchange* UpdateCheckRun::request(HttpsExchange::Method method, const QUrl& url, const HttpsExchange::Timeouts& timeouts)
 {
-    return new HttpsExchange(method, url, m_config.ssl, timeout, this);
+    return new HttpsExchange(method, url, m_config.ssl, timeouts, this);
+}
+
+bool UpdateCheckRun::failedWithoutAnswer(const HttpsExchange& exchange)
+{
+    switch (exchange.outcome()) {
+    case HttpsExchange::Outcome::ConnectionFailed:
+        unreachable();
+        return true;
+    case HttpsExchange::Outcome::TimedOut:
+    case HttpsExchange::Outcome::Failed:
+        fail(exchange.errorText());
+        return true;
+    default:
+        return false;
+    }
 }
 
 void UpdateCheckRun::onListing(HttpsExchange& listing)
 {
-    switch (listing.outcome()) {
-    case HttpsExchange::Outcome::ConnectionFailed:
-        return unreachable();
-    case HttpsExchange::Outcome::Failed:
-        return fail(listing.errorText());
-    default:
-        break;
-    }
+    if (failedWithoutAnswer(listing))
+        return;
     if (!listing.hasSuccessStatus())
         return fail(QStringLiteral("Das Update-Verzeichnis antwortet mit %1.").arg(statusText(listing.status())));
 
@@ -71,32 +82,26 @@ void UpdateCheckRun::onListing(HttpsExchange& listing)
     if (!archive)
         return fail(QStringLiteral("Im Update-Verzeichnis wurde keine ZIP-Datei gefunden."));
 
-    HttpsExchange* head = request(HttpsExchange::Method::Head, *archive, m_config.checkConnectTimeout);
+    HttpsExchange* head = request(HttpsExchange::Method::Head, *archive, {m_config.checkConnectTimeout, m_config.inactivityTimeout, {}});
     connect(head, &HttpsExchange::finished, this, [this, head, url = *archive] { onHeaders(*head, url); });
     head->start();
 }
 
 void UpdateCheckRun::onHeaders(HttpsExchange& head, const QUrl& archive)
 {
-    switch (head.outcome()) {
-    case HttpsExchange::Outcome::ConnectionFailed:
-        return unreachable();
-    case HttpsExchange::Outcome::Failed:
-        return fail(head.errorText());
-    default:
-        break;
-    }
+    if (failedWithoutAnswer(head))
+        return;
     if (!head.hasSuccessStatus())
         return finish(UpdateCheck::failure(QStringLiteral("Der Update-Server antwortet mit %1.").arg(statusText(head.status()))));
 
     const QNetworkReply& reply = *head.reply();
     std::optional<QDateTime> lastModified;
     if (reply.hasRawHeader("Last-Modified")) {
-        const QDateTime parsed = reply.header(QNetworkRequest::LastModifiedHeader).toDateTime();
-        if (!parsed.isValid())
+        const std::optional<QDateTime> parsed = parseHttpDate(reply.rawHeader("Last-Modified"));
+        if (!parsed)
             return fail(QStringLiteral("Der Update-Server sendet ein ungültiges Datum (Last-Modified: %1).")
                             .arg(QString::fromLatin1(reply.rawHeader("Last-Modified"))));
-        lastModified = parsed.toLocalTime();
+        lastModified = parsed->toLocalTime();
     }
 
     UpdateCheck result;
@@ -137,18 +142,13 @@ void UpdateCheckRun::onHeaders(HttpsExchange& head, const QUrl& archive)
 
 void UpdateCheckRun::fetchRemoteDigest(UpdateCheck result)
 {
-    HttpsExchange* download = request(HttpsExchange::Method::Get, *result.downloadUri, m_config.downloadConnectTimeout);
+    HttpsExchange* download = request(HttpsExchange::Method::Get, *result.downloadUri,
+                                      {m_config.downloadConnectTimeout, m_config.inactivityTimeout, {}});
     auto hash = std::make_shared<QCryptographicHash>(QCryptographicHash::Sha256);
     connect(download, &HttpsExchange::bodyAvailable, this, [download, hash] { hash->addData(download->reply()->readAll()); });
     connect(download, &HttpsExchange::finished, this, [this, download, hash, result] {
-        switch (download->outcome()) {
-        case HttpsExchange::Outcome::ConnectionFailed:
-            return unreachable();
-        case HttpsExchange::Outcome::Failed:
-            return fail(download->errorText());
-        default:
-            break;
-        }
+        if (failedWithoutAnswer(*download))
+            return;
         if (!download->hasSuccessStatus())
             return fail(QStringLiteral("Der Download wurde mit %1 abgelehnt.").arg(statusText(download->status())));
         hash->addData(download->reply()->readAll());

@@ -26,7 +26,9 @@ private:
     void decideByToken(const QString& remoteToken, UpdateCheck result);
     void fetchRemoteDigest(UpdateCheck result);
 
-    HttpsExchange* request(HttpsExchange::Method method, const QUrl& url, std::chrono::milliseconds timeout);
+    HttpsExchange* request(HttpsExchange::Method method, const QUrl& url, const HttpsExchange::Timeouts& timeouts);
+    // Reports a request that brought no answer; false when it did.
+    bool failedWithoutAnswer(const HttpsExchange& exchange);
     void fail(const QString& error);
     void unreachable();
     void finish(UpdateCheck result);

@@ -29,6 +29,10 @@ struct UpdaterConfig {
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     std::chrono::milliseconds checkConnectTimeout{12'000};
     std::chrono::milliseconds downloadConnectTimeout{20'000};
+    // Once connected, a request fails when the server sends nothing for this long (listing,
+    // HEAD, downloads), and the listing when it takes longer than its time limit in all.
+    std::chrono::milliseconds inactivityTimeout{30'000};
+    std::chrono::milliseconds listingTimeLimit{60'000};
     // Ends the journal once the installer runs (QCoreApplication::exit(0) by default).
     std::function<void()> quit;
 

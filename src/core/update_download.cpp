@@ -27,7 +27,8 @@ constexpr qsizetype maxSignatureFileSize = 4096;
 
 struct Verification {
     bool signatureValid = false;
-    std::optional<int> updateSchemaVersion;
+    UpdateManifest manifest;
+    std::optional<QString> installedVersion;
 };
 
 // Runs work off the UI thread and hands its result to done on the owner's thread, unless
@@ -41,6 +42,11 @@ void runInBackground(QObject* owner, Work work, Done done)
         done(watcher->result());
     });
     watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+HttpsExchange::Timeouts downloadTimeouts(const UpdaterConfig& config)
+{
+    return {config.downloadConnectTimeout, config.inactivityTimeout, {}};
 }
 
 QString nativePath(const QString& path)
@@ -99,8 +105,7 @@ void UpdateInstallation::start()
         return fail(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
                         .arg(nativePath(downloadPath()), m_file->errorString()));
 
-    auto* download = new HttpsExchange(HttpsExchange::Method::Get, *m_check.downloadUri, m_config.ssl,
-                                       m_config.downloadConnectTimeout, this);
+    auto* download = new HttpsExchange(HttpsExchange::Method::Get, *m_check.downloadUri, m_config.ssl, downloadTimeouts(m_config), this);
     connect(download, &HttpsExchange::bodyAvailable, this, [this, download] { onArchiveData(*download); });
     connect(download, &HttpsExchange::finished, this, [this, download] { onArchiveFinished(*download); });
     download->start();
@@ -134,6 +139,8 @@ void UpdateInstallation::onArchiveFinished(HttpsExchange& download)
     switch (download.outcome()) {
     case HttpsExchange::Outcome::ConnectionFailed:
         return fail(serverUnreachable);
+    case HttpsExchange::Outcome::TimedOut:
+        return fail(download.errorText());
     case HttpsExchange::Outcome::Failed:
         return fail(m_writeError.isEmpty() ? QStringLiteral("Der Download ist fehlgeschlagen: ") + download.errorText()
                                            : m_writeError);
@@ -158,8 +165,7 @@ void UpdateInstallation::onArchiveFinished(HttpsExchange& download)
 void UpdateInstallation::fetchSignature()
 {
     const QUrl signatureUrl(m_check.downloadUri->toString(QUrl::FullyEncoded) + QStringLiteral(".sig"), QUrl::StrictMode);
-    auto* download = new HttpsExchange(HttpsExchange::Method::Get, signatureUrl, m_config.ssl,
-                                       m_config.downloadConnectTimeout, this);
+    auto* download = new HttpsExchange(HttpsExchange::Method::Get, signatureUrl, m_config.ssl, downloadTimeouts(m_config), this);
     auto text = std::make_shared<QByteArray>();
     connect(download, &HttpsExchange::bodyAvailable, this, [download, text] {
         text->append(download->reply()->readAll());
@@ -169,6 +175,8 @@ void UpdateInstallation::fetchSignature()
     connect(download, &HttpsExchange::finished, this, [this, download, text] {
         if (download->outcome() == HttpsExchange::Outcome::ConnectionFailed)
             return fail(serverUnreachable);
+        if (download->outcome() == HttpsExchange::Outcome::TimedOut)
+            return fail(download->errorText());
         if (download->outcome() != HttpsExchange::Outcome::Response || !download->hasSuccessStatus())
             return fail(signatureMissing);
         text->append(download->reply()->readAll());
@@ -184,26 +192,32 @@ void UpdateInstallation::verify(const QByteArray& signature)
 {
     const QString path = downloadPath();
     const QByteArray key = m_config.publicKey;
+    const QString programFolder = m_config.programFolder;
     runInBackground<Verification>(
         this,
-        [path, signature, key] {
+        [path, signature, key, programFolder] {
             Verification result;
             result.signatureValid = verifyFileSignature(path, signature, key);
             // Only a verified archive is opened with the ZIP reader.
-            if (result.signatureValid)
-                result.updateSchemaVersion = updateSchemaVersionOf(path);
+            if (result.signatureValid) {
+                result.manifest = archivedUpdateManifest(path);
+                result.installedVersion = installedVersion(programFolder);
+            }
             return result;
         },
         [this, path](const Verification& result) {
             if (!result.signatureValid)
                 return fail(signatureMissing);
+            if (const std::optional<QString> refusal =
+                    archivedVersionRefusal(result.manifest.appVersion, m_check.version, result.installedVersion))
+                return fail(*refusal);
             UpdateInstallInfo info;
             try {
                 info.currentSchemaVersion = m_store.databaseSchemaVersion();
             } catch (const LorvaneError& error) {
                 return fail(error.message());
             }
-            info.updateSchemaVersion = result.updateSchemaVersion;
+            info.updateSchemaVersion = result.manifest.databaseSchemaVersion;
             m_info = info;
             report(QStringLiteral("Download abgeschlossen. Installation wird vorbereitet …"), QFileInfo(path).size(),
                    m_check.size);

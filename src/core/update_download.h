@@ -43,8 +43,9 @@ struct UpdateInstallInfo {
 //
 //   1. start(): streams the archive to portable_data/updates/download.zip, reporting
 //      progress(); makes sure it is a ZIP archive; fetches "<archive URL>.sig" and verifies
-//      the archive's Ed25519 signature against the build's public key; reads the schema
-//      version from the archive's manifest. Then readyToInstall(info).
+//      the archive's Ed25519 signature against the build's public key; reads the archive's
+//      manifest, which must name the offered version, newer than the installed one, and
+//      the schema version. Then readyToInstall(info).
 //   2. The confirmation dialog shows info and the user decides:
 //        confirm(desktopCopy) goes on (desktopCopy: the check box "Datenbankkopie auf dem
 //        Desktop erstellen"; it only takes effect when info.schemaGrows());

@@ -28,8 +28,8 @@ bool isConnectionError(QNetworkReply::NetworkError error)
 
 } // namespace
 
-HttpsExchange::HttpsExchange(Method method, const QUrl& url, const QSslConfiguration& ssl,
-                             std::chrono::milliseconds connectTimeout, QObject* parent)
+HttpsExchange::HttpsExchange(Method method, const QUrl& url, const QSslConfiguration& ssl, Timeouts timeouts,
+                             QObject* parent)
     : QObject(parent), m_method(method), m_client(new QNetworkAccessManager(this)), m_request(url)
 {
     m_request.setSslConfiguration(ssl);
@@ -38,13 +38,16 @@ HttpsExchange::HttpsExchange(Method method, const QUrl& url, const QSslConfigura
     // The archive's bytes exactly as stored on the server: they are signed and hashed.
     m_request.setRawHeader("Accept-Encoding", "identity");
     m_request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    m_connectTimer.setSingleShot(true);
-    m_connectTimer.setInterval(connectTimeout);
-    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
-        m_timedOut = true;
-        if (m_reply != nullptr)
-            m_reply->abort();
-    });
+    for (QTimer* timer : {&m_connectTimer, &m_inactivityTimer, &m_totalTimer})
+        timer->setSingleShot(true);
+    m_connectTimer.setInterval(timeouts.connect);
+    m_inactivityTimer.setInterval(timeouts.inactivity);
+    m_hasTimeLimit = timeouts.total.has_value();
+    if (m_hasTimeLimit)
+        m_totalTimer.setInterval(*timeouts.total);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] { expire(Expired::Connecting); });
+    connect(&m_inactivityTimer, &QTimer::timeout, this, [this] { expire(Expired::Waiting); });
+    connect(&m_totalTimer, &QTimer::timeout, this, [this] { expire(Expired::Waiting); });
 }
 
 HttpsExchange::~HttpsExchange()
@@ -59,16 +62,18 @@ void HttpsExchange::start()
 {
     m_reply = m_method == Method::Head ? m_client->head(m_request) : m_client->get(m_request);
     m_reply->setParent(this);
-    connect(m_reply, &QNetworkReply::encrypted, this, &HttpsExchange::markConnected);
-    connect(m_reply, &QNetworkReply::requestSent, this, &HttpsExchange::markConnected);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpsExchange::markConnected);
+    connect(m_reply, &QNetworkReply::encrypted, this, &HttpsExchange::noteActivity);
+    connect(m_reply, &QNetworkReply::requestSent, this, &HttpsExchange::noteActivity);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpsExchange::noteActivity);
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
-        markConnected();
+        noteActivity();
         if (hasSuccessStatus())
             emit bodyAvailable();
     });
     connect(m_reply, &QNetworkReply::finished, this, &HttpsExchange::onFinished);
     m_connectTimer.start();
+    if (m_hasTimeLimit)
+        m_totalTimer.start();
 }
 
 void HttpsExchange::abort(const QString& reason)
@@ -84,22 +89,36 @@ int HttpsExchange::status() const
     return m_reply == nullptr ? 0 : m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-void HttpsExchange::markConnected()
+void HttpsExchange::noteActivity()
 {
     m_connected = true;
     m_connectTimer.stop();
+    m_inactivityTimer.start();
+}
+
+void HttpsExchange::expire(Expired what)
+{
+    if (m_outcome != Outcome::Pending || m_expired != Expired::No)
+        return;
+    m_expired = what;
+    if (m_reply != nullptr)
+        m_reply->abort();
 }
 
 void HttpsExchange::onFinished()
 {
-    m_connectTimer.stop();
+    for (QTimer* timer : {&m_connectTimer, &m_inactivityTimer, &m_totalTimer})
+        timer->stop();
     const QNetworkReply::NetworkError error = m_reply->error();
     if (!m_abortReason.isEmpty()) {
         m_outcome = Outcome::Failed;
         m_errorText = m_abortReason;
-    } else if (m_timedOut) {
+    } else if (m_expired == Expired::Connecting) {
         m_outcome = Outcome::ConnectionFailed;
         m_errorText = QStringLiteral("Connection timed out");
+    } else if (m_expired == Expired::Waiting) {
+        m_outcome = Outcome::TimedOut;
+        m_errorText = QStringLiteral("Der Update-Server antwortet zu langsam.");
     } else if (status() != 0 && (!hasSuccessStatus() || error == QNetworkReply::NoError)) {
         m_outcome = Outcome::Response;
     } else if (!m_connected && isConnectionError(error)) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -19,8 +20,9 @@ inline constexpr qint64 streamingBufferSize = 1024 * 1024;
 // after a step of the update feature ends. The peer's certificate is verified against the
 // given TLS configuration; errors are never ignored.
 //
-// The connection time-out covers reaching the server and the TLS handshake. Once the
-// request is on its way, the exchange waits as long as the server keeps sending.
+// The connection time-out covers reaching the server and the TLS handshake. Once connected,
+// the exchange gives up when the server sends nothing for the inactivity time-out, and, where
+// a time limit is given, when the whole exchange takes longer than that.
 class HttpsExchange : public QObject {
     Q_OBJECT
 
@@ -32,12 +34,20 @@ public:
         Response,
         // No connection: unknown host, refused, unreachable, or the connection time-out.
         ConnectionFailed,
+        // Connected, but the server went silent or took longer than the time limit.
+        TimedOut,
         // Anything else (TLS failure, broken transfer, aborted); see errorText().
         Failed,
     };
 
-    HttpsExchange(Method method, const QUrl& url, const QSslConfiguration& ssl,
-                  std::chrono::milliseconds connectTimeout, QObject* parent = nullptr);
+    struct Timeouts {
+        std::chrono::milliseconds connect;
+        std::chrono::milliseconds inactivity;
+        std::optional<std::chrono::milliseconds> total;
+    };
+
+    HttpsExchange(Method method, const QUrl& url, const QSslConfiguration& ssl, Timeouts timeouts,
+                  QObject* parent = nullptr);
     ~HttpsExchange() override;
 
     // Sends the request. bodyAvailable() and finished() follow.
@@ -60,7 +70,11 @@ signals:
     void finished();
 
 private:
-    void markConnected();
+    enum class Expired { No, Connecting, Waiting };
+
+    // Anything heard from the server: connected, and the inactivity time-out starts again.
+    void noteActivity();
+    void expire(Expired what);
     void onFinished();
 
     Method m_method;
@@ -68,8 +82,11 @@ private:
     QNetworkRequest m_request;
     QNetworkReply* m_reply = nullptr;
     QTimer m_connectTimer;
+    QTimer m_inactivityTimer;
+    QTimer m_totalTimer;
+    bool m_hasTimeLimit = false;
     bool m_connected = false;
-    bool m_timedOut = false;
+    Expired m_expired = Expired::No;
     QString m_abortReason;
     Outcome m_outcome = Outcome::Pending;
     QString m_errorText;

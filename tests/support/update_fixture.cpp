@@ -1,6 +1,7 @@
 #include "support/update_fixture.h"
 
 #include "core/platform.h"
+#include "core/update_listing.h"
 #include "core/update_state.h"
 #include "release_packer/release_packer.h"
 
@@ -146,7 +147,7 @@ void UpdateFixture::publishProgram(const QString& name, const std::optional<int>
     QList<std::pair<QString, QByteArray>> entries = {
         {platform::journalExecutableName(), QByteArrayLiteral("new journal")},
         {platform::updaterExecutableName(), QByteArrayLiteral("new installer")},
-        {updateManifestEntryName(), manifestJson(QStringLiteral("1.0.0"), schemaVersion)},
+        {updateManifestEntryName(), manifestJson(versionTextOf(name).value_or(QStringLiteral("1.0.0")), schemaVersion)},
     };
     if (paddingBytes > 0) {
         // Random bytes do not compress: the archive grows by about this much.

@@ -42,7 +42,8 @@ public:
 
     // Writes a ZIP archive with these entries into the update directory.
     void publishZip(const QString& name, const QList<std::pair<QString, QByteArray>>& entries);
-    // An archive that holds a small program with a manifest naming this schema version.
+    // An archive that holds a small program with a manifest naming this schema version and the
+    // version in the archive's name (1.0.0 for a name without one).
     void publishProgram(const QString& name, const std::optional<int>& schemaVersion, qint64 paddingBytes = 0);
     // Signs a published file with the fixture's key (or another key file).
     void sign(const QString& name, const QString& keyPath = {});

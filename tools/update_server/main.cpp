@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+#include <functional>
 
 using lorvane::tools::UpdateServer;
 
@@ -24,6 +25,21 @@ bool splitPair(const QString& text, QString& name, QString& value)
         return false;
     name = text.left(separator);
     value = text.mid(separator + 1);
+    return true;
+}
+
+// Hands every name=bytes pair given for the option to apply; false at the first malformed one.
+bool forEachByteCount(const QCommandLineParser& parser, const QString& option,
+                      const std::function<void(const QString&, qint64)>& apply)
+{
+    for (const QString& pair : parser.values(option)) {
+        QString name, bytes;
+        bool ok = false;
+        const qint64 count = splitPair(pair, name, bytes) ? bytes.toLongLong(&ok) : -1;
+        if (!ok || count < 0)
+            return false;
+        apply(name, count);
+    }
     return true;
 }
 
@@ -53,6 +69,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("status"), QStringLiteral("Answers a name below /update/ with a status."), QStringLiteral("name=code")},
         {QStringLiteral("html"), QStringLiteral("Answers a name with an HTML page and status 200."), QStringLiteral("name")},
         {QStringLiteral("truncate"), QStringLiteral("Closes the connection after so many bytes of a file."), QStringLiteral("name=bytes")},
+        {QStringLiteral("stall"), QStringLiteral("Sends only so many bytes of the answer to a name (headers included), "
+                                                 "then nothing more, keeping the connection open."), QStringLiteral("name=bytes")},
     });
     parser.process(application);
 
@@ -86,13 +104,10 @@ int main(int argc, char* argv[])
     }
     for (const QString& name : parser.values(QStringLiteral("html")))
         server.setBody(name, "<!DOCTYPE html><html><body><h1>Wartungsarbeiten</h1></body></html>");
-    for (const QString& pair : parser.values(QStringLiteral("truncate"))) {
-        QString name, bytes;
-        bool ok = false;
-        if (!splitPair(pair, name, bytes) || bytes.toLongLong(&ok) < 0 || !ok)
-            return usageError(QStringLiteral("--truncate needs name=bytes"));
-        server.setTruncateAfter(name, bytes.toLongLong());
-    }
+    if (!forEachByteCount(parser, QStringLiteral("truncate"), [&](const QString& name, qint64 bytes) { server.setTruncateAfter(name, bytes); }))
+        return usageError(QStringLiteral("--truncate needs name=bytes"));
+    if (!forEachByteCount(parser, QStringLiteral("stall"), [&](const QString& name, qint64 bytes) { server.setStallAfter(name, bytes); }))
+        return usageError(QStringLiteral("--stall needs name=bytes"));
 
     bool portOk = false;
     const uint port = parser.value(QStringLiteral("port")).toUInt(&portOk);

@@ -54,6 +54,10 @@ struct UpdateServer::Connection {
     QByteArray pending;
     std::unique_ptr<QFile> file;
     qint64 remaining = 0;
+    // Bytes of the answer still allowed out; -1: no limit. At 0 the connection stalls.
+    qint64 allowance = -1;
+
+    bool stalled() const { return allowance == 0; }
 };
 
 QByteArray httpDate(const QDateTime& time)
@@ -139,6 +143,11 @@ void UpdateServer::setTruncateAfter(const QString& name, qint64 bytes)
     m_truncations.insert(name, bytes);
 }
 
+void UpdateServer::setStallAfter(const QString& name, qint64 bytes)
+{
+    m_stalls.insert(name, bytes);
+}
+
 int UpdateServer::requestCount(const QByteArray& method, const QString& name) const
 {
     return static_cast<int>(std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const Request& request) {
@@ -187,7 +196,19 @@ void UpdateServer::sendHeaders(Connection& connection, int status, const QList<s
     for (const auto& [name, value] : headers)
         head += name + ": " + value + "\r\n";
     head += "Connection: close\r\n\r\n";
-    connection.socket->write(head);
+    send(connection, head);
+}
+
+void UpdateServer::send(Connection& connection, const QByteArray& bytes)
+{
+    if (connection.allowance < 0) {
+        connection.socket->write(bytes);
+        return;
+    }
+    const qint64 allowed = std::min<qint64>(connection.allowance, bytes.size());
+    if (allowed > 0)
+        connection.socket->write(bytes.constData(), allowed);
+    connection.allowance -= allowed;
 }
 
 void UpdateServer::answer(Connection& connection, const QByteArray& method, const QByteArray& target)
@@ -196,6 +217,8 @@ void UpdateServer::answer(Connection& connection, const QByteArray& method, cons
     const QString name = QUrl::fromPercentEncoding(target.mid(8));
     m_requests.append(Request{method, inDirectory ? name : QString::fromLatin1(target)});
     const bool head = method == "HEAD";
+    if (inDirectory)
+        connection.allowance = m_stalls.value(name, -1);
 
     auto sendBytes = [&](int status, const QByteArray& body, const QByteArray& contentType) {
         sendHeaders(connection, status,
@@ -250,19 +273,20 @@ void UpdateServer::pump(Connection& connection)
         return;
     QSslSocket& socket = *connection.socket;
     if (!connection.pending.isEmpty()) {
-        socket.write(connection.pending);
+        send(connection, connection.pending);
         connection.pending.clear();
     }
-    while (connection.file && connection.remaining > 0 && socket.bytesToWrite() < maxQueued) {
+    while (connection.file && connection.remaining > 0 && !connection.stalled() && socket.bytesToWrite() < maxQueued) {
         const QByteArray chunk = connection.file->read(std::min(chunkSize, connection.remaining));
         if (chunk.isEmpty()) {
             connection.remaining = 0;
             break;
         }
         connection.remaining -= chunk.size();
-        socket.write(chunk);
+        send(connection, chunk);
     }
-    if (connection.remaining > 0 || socket.state() != QAbstractSocket::ConnectedState)
+    // A stalled answer keeps its connection open and silent until the client gives up.
+    if (connection.remaining > 0 || connection.stalled() || socket.state() != QAbstractSocket::ConnectedState)
         return;
     connection.file.reset();
     socket.disconnectFromHost();

@@ -66,6 +66,9 @@ public:
                  const QByteArray& contentType = QByteArrayLiteral("text/html; charset=utf-8"));
     // Declares the whole file but closes the connection after this many bytes of it.
     void setTruncateAfter(const QString& name, qint64 bytes);
+    // Sends only the first `bytes` bytes of the answer to this name, status line and headers
+    // included (0: nothing at all), then keeps the connection open without sending more.
+    void setStallAfter(const QString& name, qint64 bytes);
 
     // Every request received so far, in order.
     const QList<Request>& requests() const { return m_requests; }
@@ -82,6 +85,7 @@ private:
     void readRequest(Connection& connection);
     void answer(Connection& connection, const QByteArray& method, const QByteArray& target);
     void sendHeaders(Connection& connection, int status, const QList<std::pair<QByteArray, QByteArray>>& headers);
+    void send(Connection& connection, const QByteArray& bytes);
     void pump(Connection& connection);
     QByteArray listingPage() const;
 
@@ -96,6 +100,7 @@ private:
     QHash<QString, int> m_statuses;
     QHash<QString, Body> m_bodies;
     QHash<QString, qint64> m_truncations;
+    QHash<QString, qint64> m_stalls;
     QList<Request> m_requests;
 };
 

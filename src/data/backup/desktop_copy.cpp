@@ -7,13 +7,40 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlQuery>
 
 namespace lorvane {
+
+namespace {
+
+// How long the checkpoint waits for readers of an older state (a page loading in the
+// background) to finish; SQLite retries within this time.
+constexpr int readerWaitMilliseconds = 500;
+
+// Folds the write-ahead log into the main file completely. False when a reader kept part of it
+// in use for longer than the wait: the file alone would miss the latest writes.
+bool checkpointCompletely(const QSqlDatabase& db)
+{
+    const QVariant usualWait = sql::scalar(db, QStringLiteral("PRAGMA busy_timeout"));
+    sql::exec(db, QStringLiteral("PRAGMA busy_timeout = %1").arg(readerWaitMilliseconds));
+    const auto restoreWait = qScopeGuard([&] {
+        QSqlQuery statement(db);
+        statement.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(usualWait.toInt()));
+    });
+    QSqlQuery result = sql::exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // One row: busy (0 when the checkpoint completed), frames in the log, frames copied.
+    return result.next() && result.value(0).toInt() == 0;
+}
+
+} // namespace
 
 QString AppDatabase::copyDatabaseToDesktop()
 {
     // The main file must hold every committed change before it is copied on its own.
-    sql::exec(db(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (!checkpointCompletely(db()))
+        throw StateError(QStringLiteral("Die Datenbank wird gerade noch gelesen, eine Kopie wäre unvollständig. "
+                                        "Bitte versuche es gleich noch einmal."));
 
     const QString source = databaseFilePath();
     if (!QFileInfo(source).isFile())

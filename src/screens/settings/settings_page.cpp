@@ -194,7 +194,7 @@ void SettingsPage::buildUpdates()
                                         QStringLiteral("Halte die portable App auf dem aktuellen Stand."), body());
     section->addRow(actionRow(QStringLiteral("UpdateCheckRow"), QStringLiteral("sync"), QStringLiteral("Nach Updates suchen"),
                               QStringLiteral("Prüft die aktuelle portable Windows-Version. Deine Daten bleiben erhalten."),
-                              [this] { checkForUpdate(); }));
+                              [this] { checkForUpdatesManually(m_shell); }));
     section->addRow(switchRow(QStringLiteral("UpdateHintsRow"), QStringLiteral("notifications"),
                               QStringLiteral("Update-Hinweise beim Start"),
                               QStringLiteral("Zeigt beim Start automatisch verfügbare Updates an. Du kannst einzelne "
@@ -352,12 +352,6 @@ void SettingsPage::manage(const QString& tableName, const QString& germanTitle)
 void SettingsPage::manageCustomFields()
 {
     m_shell.openPage(new CustomFieldsPage(m_shell));
-}
-
-void SettingsPage::checkForUpdate()
-{
-    showNotice(this, QStringLiteral("Prüfe auf Updates …"));
-    checkForUpdatesManually(m_shell);
 }
 
 void SettingsPage::switchDemoMode(bool enabled)

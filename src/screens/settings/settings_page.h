@@ -55,7 +55,6 @@ private:
     void editCategory(RatingCategoryEntry category);
     void manage(const QString& tableName, const QString& germanTitle);
     void manageCustomFields();
-    void checkForUpdate();
     void switchDemoMode(bool enabled);
     // Runs a store action; a failure is shown as a notice and the page shows the stored state again.
     void run(const std::function<void()>& action);
