@@ -209,6 +209,42 @@ private slots:
         QCOMPARE(filesIn(store.storagePath(QStringLiteral("backups"))), QStringList{"mine.lorvanebackup"});
     }
 
+    // The rows go straight into the archive: at no moment of an export does anything but the
+    // archive being written lie in the backups folder or beside the target.
+    void exportWritesNoPlainCopyOfTheJournal()
+    {
+        TestStore store;
+        store->savePerson({{QStringLiteral("name"), QStringLiteral("Anna")}});
+        writeFile(store.storagePath(QStringLiteral("media/a.jpg")), QByteArray(300000, 'a'));
+        const QString target = QDir(store.programFolder()).filePath(QStringLiteral("elsewhere/mine.lorvanebackup"));
+        const BackupExport job = store->backupExport(false, target);
+        QStringList seen;
+        AppDatabase::writeBackup(job, [&](qint64, qint64) {
+            seen += filesIn(store.storagePath(QStringLiteral("backups")));
+            seen += filesIn(QFileInfo(target).absolutePath());
+        });
+        for (const QString& name : std::as_const(seen))
+            QVERIFY2(name.startsWith(QStringLiteral("mine.lorvanebackup")), qPrintable(name));
+        QVERIFY(test::readZip(target).at(0).bytes.contains("\"name\":\"Anna\""));
+    }
+
+    // What exports cut short by a crash left in the backups folder is removed when the journal
+    // opens; everything else there stays.
+    void leftoversOfInterruptedExportsGoAtStart()
+    {
+        TestStore store;
+        const QDir folder(store.storagePath(QStringLiteral("backups")));
+        const QStringList leftovers = {"backup-a1B2c3.json.part", "lorvane_1772914504123.lorvanebackup.Ab3dE9",
+                                       "auto_1772914504123.lorvanebackup.zZ9yY8"};
+        const QStringList kept = {"auto_1772914504123.lorvanebackup", "my own.lorvanebackup", "notes.txt",
+                                  "old.lorvanebackup.bak", "x.lorvanebackup.toolong"};
+        for (const QString& name : leftovers + kept)
+            writeFile(folder.filePath(name), "{\"data\":{\"settings\":[{\"key\":\"pin_hash\"}]}}");
+        store.restart();
+        store->db();
+        QCOMPARE(filesIn(folder.path()), kept);
+    }
+
     void exportInAWorkerMatchesTheDirectExport()
     {
         TestStore store;

@@ -7,12 +7,15 @@
 #include "support/test_store.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <functional>
 
 using namespace lorvane;
 
@@ -80,6 +83,41 @@ QStringList runAndKill(const QStringList& arguments, quint32 maxDelay, QRandomGe
     return lines;
 }
 
+// Runs a writer until its output so far says enough, kills it and returns what it reported.
+QStringList runAndKillWhen(const QStringList& arguments, const std::function<bool(const QByteArray&)>& enough, bool* killed)
+{
+    QProcess writer;
+    writer.setProgram(QStringLiteral(LORVANE_JOURNAL_WRITER));
+    writer.setArguments(arguments);
+    writer.start();
+    *killed = false;
+    if (!writer.waitForStarted())
+        return {};
+    QByteArray output;
+    while (!enough(output) && writer.waitForReadyRead(60'000))
+        output += writer.readAllStandardOutput();
+    writer.kill();
+    if (!writer.waitForFinished() || writer.exitStatus() != QProcess::CrashExit || !writer.readAllStandardError().isEmpty())
+        return {};
+    *killed = true;
+    QStringList lines = QString::fromUtf8(output + writer.readAllStandardOutput()).split(u'\n');
+    lines.removeLast();
+    return lines;
+}
+
+// Every file below a folder whose name holds ".json", as a path relative to it.
+QStringList jsonFilesBelow(const QString& folder)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (files.fileName().contains(QStringLiteral(".json")))
+            found.append(QDir(folder).relativeFilePath(path));
+    }
+    return found;
+}
+
 } // namespace
 
 class CrashSafetyTest : public QObject {
@@ -88,6 +126,7 @@ class CrashSafetyTest : public QObject {
 private slots:
     void killedWriterLosesNothingCommitted();
     void killedRestoreIsAppliedWholeOrNotAtAll();
+    void killedExportLeavesNoCopyOfTheJournalBehind();
 };
 
 void CrashSafetyTest::killedWriterLosesNothingCommitted()
@@ -161,6 +200,72 @@ void CrashSafetyTest::killedRestoreIsAppliedWholeOrNotAtAll()
     }
     QVERIFY2(restores > 0, "no restore was applied before a kill");
     qInfo("60 kills during %d restores applied in turn", restores);
+}
+
+// Exports killed at many points, in the rows and in the pictures: no plain copy of the journal
+// is ever on disk, and once the journal has opened again no temporary archive is left either.
+// Every archive under its final name is complete.
+void CrashSafetyTest::killedExportLeavesNoCopyOfTheJournalBehind()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = QDir(folder.path()).filePath(QStringLiteral("journal"));
+    const QDir storage(QDir(program).filePath(QStringLiteral("portable_data")));
+    {
+        // Rows that take a while to write out, a PIN, and pictures that do not compress.
+        AppDatabase store(program);
+        const QSqlDatabase db = store.db();
+        sql::Transaction transaction(db);
+        for (int n = 0; n < 20000; ++n) {
+            const QString id = QStringLiteral("person-%1").arg(n);
+            sql::exec(db, QStringLiteral("INSERT INTO persons (id, name, notes, created_at, updated_at) VALUES (?, ?, ?, 't', 't')"),
+                      {id, QStringLiteral("Person %1").arg(n), QString(200, QLatin1Char('x'))});
+        }
+        transaction.commit();
+        store.setSetting(QStringLiteral("pin_hash"), QStringLiteral("c2VjcmV0"));
+        QRandomGenerator bytes(seed + 2);
+        for (int n = 0; n < 3; ++n) {
+            QByteArray picture(512 * 1024, Qt::Uninitialized);
+            bytes.fillRange(reinterpret_cast<quint32*>(picture.data()), picture.size() / 4);
+            QFile file(storage.filePath(QStringLiteral("media/p%1.jpg").arg(n)));
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()) && file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(picture), picture.size());
+        }
+    }
+
+    // Whole lines only: indexOf() matches a line exactly.
+    const QRegularExpression exported(QStringLiteral("exported\\t.+"));
+    const QRegularExpression finished(QStringLiteral("^auto_\\d+\\.lorvanebackup$"));
+    const auto afterLines = [](int count) { return [count](const QByteArray& output) { return output.count('\n') >= count; }; };
+    // One whole export first, to learn how many lines an export reports; then kills after a
+    // random number of lines up to two exports' worth.
+    bool killed = false;
+    const QStringList whole = runAndKillWhen({program, QStringLiteral("0"), QStringLiteral("export")},
+                                             [](const QByteArray& output) { return output.contains("\nexported\t"); }, &killed);
+    QVERIFY2(killed, "the writer failed before it was killed");
+    const int linesPerExport = int(whole.indexOf(exported)) + 1;
+    QVERIFY2(linesPerExport > 30, qPrintable(whole.join(u'\n')));
+
+    QRandomGenerator random(seed + 3);
+    int exports = 0;
+    for (int run = 1; run <= 30; ++run) {
+        const int lines = 1 + int(random.bounded(quint32(2 * linesPerExport)));
+        const QStringList reported = runAndKillWhen({program, QString::number(run), QStringLiteral("export")}, afterLines(lines), &killed);
+        QVERIFY2(killed, "the writer failed before it was killed");
+        exports += int(reported.filter(exported).size());
+        QCOMPARE(jsonFilesBelow(program), QStringList());
+
+        AppDatabase store(program);
+        store.db();
+        for (const QString& name : QDir(storage.filePath(QStringLiteral("backups"))).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(finished.match(name).hasMatch(), qPrintable(QStringLiteral("run %1 left %2").arg(run).arg(name)));
+    }
+    QVERIFY2(exports > 0, "no export was finished before a kill");
+
+    AppDatabase store(program);
+    for (const QString& name : QDir(storage.filePath(QStringLiteral("backups"))).entryList(QDir::Files))
+        QVERIFY2(store.inspectBackup(storage.filePath(QStringLiteral("backups/") + name)).recordCount >= 20000, qPrintable(name));
+    qInfo("30 kills at random points of automatic exports (%d lines each), %d exports finished before them", linesPerExport, exports);
 }
 
 QTEST_GUILESS_MAIN(CrashSafetyTest)

@@ -509,6 +509,8 @@ private:
 
     // restore.cpp: puts pictures and rows of a restore a crash interrupted back together.
     void _finishInterruptedRestore(const QSqlDatabase& db);
+    // backup.cpp: removes what exports cut short by a crash left in the backups folder.
+    void _removeExportLeftovers();
 
     // goals.cpp
     QList<LorvaneGoal> _goals(const QString& condition, const QVariantList& params, bool withPersonName);
@@ -527,6 +529,8 @@ private:
     QString m_connectionName;
     QSqlDatabase m_database;
     bool m_demoMode = false;
+    // Export leftovers are looked for once, before this store starts any export.
+    bool m_exportLeftoversChecked = false;
     int m_revision = 0;
     Clock m_clock = systemNow;
     QHash<QString, QStringList> m_columnCache;

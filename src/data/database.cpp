@@ -129,6 +129,10 @@ QSqlDatabase AppDatabase::db()
     m_database = openConnection();
     try {
         _finishInterruptedRestore(m_database);
+        if (!m_exportLeftoversChecked) {
+            _removeExportLeftovers();
+            m_exportLeftoversChecked = true;
+        }
         _seed(m_database);
         _seedInterviewQuestions(m_database);
         if (m_demoMode)

@@ -5,8 +5,10 @@
 //   person <id> | rating <person> <category> <value> | event <id> | goal <id>
 //   answer <person> <question> <text> | setting <key> <value>
 // Given two backup archives, it restores them in turn instead and prints "restored <archive>"
-// after each restore has been applied.
-// Usage: journal_writer <program folder> <run number> [<archive> <archive>].
+// after each restore has been applied. Given "export", it writes automatic backups one after
+// another instead, printing "progress <done> <total>" whenever an export reports progress and
+// "exported <archive>" after each.
+// Usage: journal_writer <program folder> <run number> [<archive> <archive> | export].
 // Exit code 1 when a write fails.
 #include "data/app_database.h"
 #include "data/errors.h"
@@ -40,14 +42,23 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3 && arguments.size() != 5) {
-        std::fputs("usage: journal_writer <program folder> <run number> [<archive> <archive>]\n", stderr);
+    if (arguments.size() < 3 || arguments.size() > 5) {
+        std::fputs("usage: journal_writer <program folder> <run number> [<archive> <archive> | export]\n", stderr);
         return 2;
     }
     const QString run = arguments.at(2);
 
     try {
         AppDatabase store(arguments.at(1));
+        if (arguments.size() == 4) {
+            for (;;) {
+                const BackupExport job = store.backupExport(true);
+                AppDatabase::writeBackup(job, [](qint64 done, qint64 total) {
+                    report({QStringLiteral("progress"), QString::number(done), QString::number(total)});
+                });
+                report({QStringLiteral("exported"), job.target});
+            }
+        }
         if (arguments.size() == 5) {
             for (int n = 0;; ++n) {
                 const QString archive = arguments.at(3 + n % 2);

@@ -10,9 +10,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -54,64 +54,91 @@ Json cellJson(const QVariant& value)
     }
 }
 
-// Collects output and writes it to the file in large pieces.
-class BufferedWriter {
+// "backup.json", made while the archive is written: compact, keys in the fixed order, every row
+// of every backup table in the order a plain full-table query returns them. All tables come
+// from one read transaction on a connection of its own, which ends with the last table.
+class BackupJson final : public archive::EntryProducer {
 public:
-    explicit BufferedWriter(QFile& file) : m_file(file) { m_buffer.reserve(capacity); }
-
-    void write(const std::string& text)
+    BackupJson(QString databaseFile, QString createdAt, WorkProgress progress)
+        : m_databaseFile(std::move(databaseFile)), m_createdAt(std::move(createdAt)), m_progress(std::move(progress))
     {
-        m_buffer += text;
-        if (m_buffer.size() >= capacity)
-            flush();
     }
-    void flush()
+
+    void start() override
     {
-        if (!m_buffer.empty() && m_file.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
-            throw FileSystemError(QStringLiteral("Writing %1 failed: %2").arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
-        m_buffer.clear();
+        finishReading();
+        m_reader.emplace(m_databaseFile, WorkerConnection::Mode::ReadOnly);
+        m_snapshot.emplace(m_reader->db());
+        m_table = -1;
+    }
+
+    bool next(std::string& out) override
+    {
+        if (!m_reader)
+            return false;
+        if (m_table < 0) {
+            out += "{\"backupVersion\":" + std::to_string(backup::formatVersion) + ",\"createdAt\":"
+                   + Json(m_createdAt.toStdString()).dump() + ",\"schemaVersion\":" + std::to_string(AppDatabase::schemaVersion)
+                   + ",\"data\":{";
+            openTable(0, out);
+        }
+        const size_t pieceEnd = out.size() + pieceSize;
+        while (out.size() < pieceEnd) {
+            if (m_rows.next()) {
+                Json row = Json::object();
+                for (int column = 0; column < int(m_columns.size()); ++column)
+                    row.emplace(m_columns[size_t(column)], cellJson(m_rows.value(column)));
+                out += m_firstRow ? row.dump() : "," + row.dump();
+                m_firstRow = false;
+                continue;
+            }
+            out += ']';
+            if (m_progress)
+                m_progress(0, 0);
+            if (m_table + 1 == backup::tables().size()) {
+                out += "}}";
+                finishReading();
+                return true;
+            }
+            openTable(m_table + 1, out);
+        }
+        return true;
     }
 
 private:
-    static constexpr size_t capacity = 1 << 20;
-    QFile& m_file;
-    std::string m_buffer;
-};
+    static constexpr size_t pieceSize = 256 * 1024;
 
-// "backup.json": compact, keys in the fixed order, every row of every backup table in the
-// order a plain full-table query returns them.
-void writeBackupJson(const QSqlDatabase& db, QFile& file, const QString& createdAt, const WorkProgress& progress)
-{
-    BufferedWriter out(file);
-    out.write("{\"backupVersion\":" + std::to_string(backup::formatVersion) + ",\"createdAt\":" + Json(createdAt.toStdString()).dump()
-              + ",\"schemaVersion\":" + std::to_string(AppDatabase::schemaVersion) + ",\"data\":{");
-    const QStringList& tables = backup::tables();
-    for (qsizetype index = 0; index < tables.size(); ++index) {
-        const QString& table = tables.at(index);
-        out.write((index == 0 ? "" : ",") + Json(table.toStdString()).dump() + ":[");
+    void openTable(qsizetype index, std::string& out)
+    {
+        m_table = index;
+        const QString& table = backup::tables().at(index);
+        out += (index == 0 ? "" : ",") + Json(table.toStdString()).dump() + ":[";
         // The name comes from the fixed table list.
-        QSqlQuery query = sql::exec(db, QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-        const QSqlRecord record = query.record();
-        std::vector<std::string> columns;
+        m_rows = sql::exec(m_reader->db(), QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+        const QSqlRecord record = m_rows.record();
+        m_columns.clear();
         for (int column = 0; column < record.count(); ++column)
-            columns.push_back(record.fieldName(column).toStdString());
-        bool first = true;
-        while (query.next()) {
-            Json row = Json::object();
-            for (int column = 0; column < int(columns.size()); ++column)
-                row.emplace(columns[size_t(column)], cellJson(query.value(column)));
-            out.write(first ? row.dump() : "," + row.dump());
-            first = false;
-        }
-        out.write("]");
-        if (progress)
-            progress(0, 0);
+            m_columns.push_back(record.fieldName(column).toStdString());
+        m_firstRow = true;
     }
-    out.write("}}");
-    out.flush();
-    if (!file.flush())
-        throw FileSystemError(QStringLiteral("Writing %1 failed: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-}
+
+    void finishReading()
+    {
+        m_rows = QSqlQuery();
+        m_snapshot.reset();
+        m_reader.reset();
+    }
+
+    QString m_databaseFile;
+    QString m_createdAt;
+    WorkProgress m_progress;
+    std::optional<WorkerConnection> m_reader;
+    std::optional<sql::Transaction> m_snapshot;
+    QSqlQuery m_rows;
+    std::vector<std::string> m_columns;
+    qsizetype m_table = -1;
+    bool m_firstRow = true;
+};
 
 struct Picture {
     QString entry;
@@ -198,20 +225,8 @@ QString AppDatabase::writeBackup(const BackupExport& job, const WorkProgress& pr
     makeFolder(job.backupsFolder);
     makeFolder(QFileInfo(job.target).absolutePath());
 
-    QTemporaryFile data(QDir(job.backupsFolder).filePath(QStringLiteral("backup-XXXXXX.json.part")));
-    if (!data.open())
-        throw FileSystemError(QStringLiteral("Creating a temporary file in %1 failed: %2").arg(QDir::toNativeSeparators(job.backupsFolder), data.errorString()));
-    {
-        // One read transaction: every table from the same moment, while the UI keeps its own connection.
-        WorkerConnection reader(job.databaseFile, WorkerConnection::Mode::ReadOnly);
-        sql::Transaction snapshot(reader.db());
-        writeBackupJson(reader.db(), data, job.createdAt, progress);
-    }
-    // Read again by name while zipping; closed, it stays until `data` goes.
-    data.close();
-
     std::vector<Picture> pictures = listPictures(job.mediaFolder);
-    qint64 total = data.size();
+    qint64 total = 0;
     for (const Picture& picture : pictures)
         total += picture.size;
     qint64 done = 0;
@@ -221,9 +236,11 @@ QString AppDatabase::writeBackup(const BackupExport& job, const WorkProgress& pr
             progress(done, total);
     };
 
+    // The journal's rows go straight into the archive: no plain copy of them touches the disk.
+    BackupJson data(job.databaseFile, job.createdAt, progress);
     archive::ZipWriter zip(job.target, backup::compressionLevel, job.modifiedSeconds);
     QString dataChecksum;
-    zip.addFile(backup::dataEntry, data.fileName(), data.size(), advance, [&](const QString& checksum) { dataChecksum = checksum; });
+    zip.addProduced(backup::dataEntry, data, [&](const QString& checksum) { dataChecksum = checksum; });
     for (Picture& picture : pictures)
         zip.addFile(picture.entry, picture.path, picture.size, advance, [&picture](const QString& checksum) { picture.checksum = checksum; });
     zip.addLater(backup::manifestEntry, [&] { return manifestJson(dataChecksum, pictures); });
@@ -237,6 +254,20 @@ QString AppDatabase::writeBackup(const BackupExport& job, const WorkProgress& pr
 QString AppDatabase::exportBackup(bool automatic, const std::optional<QString>& destinationPath)
 {
     return writeBackup(backupExport(automatic, destinationPath));
+}
+
+void AppDatabase::_removeExportLeftovers()
+{
+    // The JSON that earlier builds wrote beside the archive, and the archive writer's
+    // temporary files (the target's name and six random letters or digits): both hold the
+    // whole journal, PIN hash and salt included.
+    static const QRegularExpression leftover(QStringLiteral("^(backup-.+\\.json\\.part|.+%1\\.[A-Za-z0-9]{6})$")
+                                                 .arg(QRegularExpression::escape(backupExtension)));
+    const QDir backups(QDir(storageRoot()).filePath(QStringLiteral("backups")));
+    for (const QString& name : backups.entryList(QDir::Files | QDir::Hidden)) {
+        if (leftover.match(name).hasMatch())
+            QFile::remove(backups.filePath(name));
+    }
 }
 
 int AppDatabase::_backupCount()

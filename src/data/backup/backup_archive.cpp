@@ -90,6 +90,8 @@ struct ZipWriter::Source {
 
     zip_error_t error;
     QString message;
+    // What a read threw, rethrown once libzip gave up.
+    std::exception_ptr failure;
     qint64 mtime = 0;
 };
 
@@ -133,6 +135,8 @@ zip_int64_t ZipWriter::Source::callback(void* userdata, void* data, zip_uint64_t
             return -1;
         }
     } catch (const std::exception& failure) {
+        if (!source->failure)
+            source->failure = std::current_exception();
         source->failWith(QString::fromUtf8(failure.what()), ZIP_ER_INTERNAL);
         return -1;
     }
@@ -223,6 +227,50 @@ struct ZipWriter::LaterSource final : Source {
     std::function<QByteArray()> produce;
     std::optional<QByteArray> bytes;
     qint64 position = 0;
+};
+
+struct ZipWriter::ProducedSource final : Source {
+    ProducedSource(EntryProducer& made, std::function<void(const QString&)> done) : producer(made), finished(std::move(done)) {}
+
+    bool open() override
+    {
+        producer.start();
+        buffer.clear();
+        position = 0;
+        ended = false;
+        digest = std::make_unique<Sha256>();
+        return true;
+    }
+
+    qint64 read(char* data, qint64 size) override
+    {
+        while (qint64(buffer.size()) - position < size && !ended) {
+            buffer.erase(0, size_t(position));
+            position = 0;
+            ended = !producer.next(buffer);
+        }
+        const qint64 count = std::min<qint64>(size, qint64(buffer.size()) - position);
+        if (count == 0) {
+            if (finished)
+                finished(digest->hex());
+            return 0;
+        }
+        std::memcpy(data, buffer.data() + position, size_t(count));
+        position += count;
+        digest->add(data, count);
+        return count;
+    }
+
+    void close() override {}
+    // Known only once everything was made.
+    std::optional<qint64> size() override { return std::nullopt; }
+
+    EntryProducer& producer;
+    std::function<void(const QString&)> finished;
+    std::unique_ptr<Sha256> digest;
+    std::string buffer;
+    qint64 position = 0;
+    bool ended = false;
 };
 
 // Where libzip writes the archive: a QSaveFile, committed (renamed over the target) only when
@@ -334,6 +382,13 @@ ZipWriter::~ZipWriter()
 
 void ZipWriter::fail(const QString& what)
 {
+    for (const auto& source : m_sources) {
+        if (source->failure) {
+            zip_discard(m_zip);
+            m_zip = nullptr;
+            std::rethrow_exception(source->failure);
+        }
+    }
     QString detail;
     for (const auto& source : m_sources) {
         if (!source->message.isEmpty()) {
@@ -383,6 +438,11 @@ void ZipWriter::addFile(const QString& name, const QString& path, qint64 expecte
 void ZipWriter::addLater(const QString& name, std::function<QByteArray()> produce)
 {
     add(name, std::make_unique<LaterSource>(std::move(produce)));
+}
+
+void ZipWriter::addProduced(const QString& name, EntryProducer& producer, std::function<void(const QString&)> finished)
+{
+    add(name, std::make_unique<ProducedSource>(producer, std::move(finished)));
 }
 
 void ZipWriter::close()

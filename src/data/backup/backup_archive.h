@@ -8,10 +8,12 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 using zip_t = struct zip;
@@ -39,6 +41,17 @@ private:
     EVP_MD_CTX* m_context;
 };
 
+// Makes an entry's bytes while the archive is written, piece by piece, so that the entry exists
+// nowhere but inside the archive. start() begins from the first byte, also when the writer
+// reads the entry a second time.
+class EntryProducer {
+public:
+    virtual ~EntryProducer() = default;
+    virtual void start() = 0;
+    // Appends the next piece to `out`; false once everything was made.
+    virtual bool next(std::string& out) = 0;
+};
+
 // Writes one archive. Entries are written in the order they are added, compressed with Deflate,
 // with UTF-8 names, Unix mode 0644 and the given modification time. The archive goes into a
 // temporary file beside the target (QSaveFile) that replaces the target only when everything
@@ -60,14 +73,19 @@ public:
                  std::function<void(const QString& checksum)> finished = {});
     // Bytes made when the entry is about to be written, after every earlier entry.
     void addLater(const QString& name, std::function<QByteArray()> produce);
+    // Bytes made piece by piece while the entry is written; the producer must outlive close().
+    // `finished` receives the SHA-256 of all its bytes.
+    void addProduced(const QString& name, EntryProducer& producer, std::function<void(const QString& checksum)> finished = {});
 
-    // Writes the archive and renames it into place. Throws FileSystemError.
+    // Writes the archive and renames it into place. Throws FileSystemError, or the error a
+    // producer threw.
     void close();
 
 private:
     struct Source;
     struct FileSource;
     struct LaterSource;
+    struct ProducedSource;
     struct Target;
 
     void add(const QString& name, std::unique_ptr<Source> source);
