@@ -228,17 +228,27 @@ private slots:
     {
         QTest::addColumn<int>("damage");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("not an archive") << 0 << QString();
-        QTest::newRow("edited data") << 1 << QStringLiteral("Diese Backup-Datei ist nicht gültig: Die Backup-Prüfsumme stimmt nicht.");
-        QTest::newRow("damaged picture") << 2 << QStringLiteral("Diese Backup-Datei ist nicht gültig: Eine Mediendatei im Backup ist beschädigt.");
-        // Passes the check, fails when the rows are staged: refused after the confirmation.
-        QTest::newRow("broken reference") << 3 << QStringLiteral("Restore fehlgeschlagen: ");
+        QTest::addColumn<bool>("safetyBackup");
+        QTest::newRow("not an archive") << 0 << QStringLiteral("Diese Backup-Datei ist nicht gültig: Dateifehler: ") << false;
+        QTest::newRow("edited data") << 1 << QStringLiteral("Diese Backup-Datei ist nicht gültig: Die Backup-Prüfsumme stimmt nicht.") << false;
+        QTest::newRow("damaged picture") << 2 << QStringLiteral("Diese Backup-Datei ist nicht gültig: Eine Mediendatei im Backup ist beschädigt.")
+                                         << false;
+        // Passes the check, fails when the rows are staged: refused after the confirmation and
+        // the safety backup.
+        QTest::newRow("broken reference") << 3 << QStringLiteral("Restore fehlgeschlagen: Datenbankfehler: FOREIGN KEY constraint failed")
+                                          << true;
+        QTest::newRow("from a newer build")
+            << 4
+            << QStringLiteral("Diese Backup-Datei ist nicht gültig: Dieses Backup stammt aus einer neueren Version von Lorvane. "
+                              "Aktualisiere Lorvane, um es wiederherzustellen.")
+            << false;
     }
 
     void aDamagedArchiveIsRefusedBeforeAnythingChanges()
     {
         QFETCH(int, damage);
         QFETCH(QString, expected);
+        QFETCH(bool, safetyBackup);
         PageFixture f;
         QTemporaryDir target;
         const QString good = target.filePath(QStringLiteral("good.lorvanebackup"));
@@ -260,19 +270,28 @@ private slots:
             });
             DialogHooks::instance().answerNext([](AppDialog& dialog) { clickButton(dialog, QStringLiteral("Wiederherstellen")); });
             break;
+        case 4:
+            rewriteBackup(good, bad, [](Json& data, Json&, QList<ZipEntry>&) {
+                data["schemaVersion"] = 14;
+                data["data"]["persons"][0]["first_kiss_at"] = "Bar";
+            });
+            break;
         }
         f.store->savePerson({{QStringLiteral("name"), QStringLiteral("Carla")}});
         const int revision = f.store->revision();
 
         BackupFileHooks::instance().answerNext(bad);
         f.page->restoreButton()->click();
-        if (expected.isEmpty())
-            expected = QStringLiteral("Diese Backup-Datei ist nicht gültig: ");
         QVERIFY2(f.notice().startsWith(expected), qPrintable(f.notice()));
         QVERIFY(f.notice().size() > QStringLiteral("Restore fehlgeschlagen: ").size());
         QCOMPARE(f.store->revision(), revision);
         QCOMPARE(names(f.store.store()), (QStringList{QStringLiteral("Anna"), QStringLiteral("Berta"), QStringLiteral("Carla")}));
         QCOMPARE(QDir(f.store.storagePath(QStringLiteral("media"))).entryList(QDir::Files), QStringList{QStringLiteral("anna.jpg")});
+        // The safety backup, once written, stays and holds the journal as it was.
+        const QStringList backups = backupsIn(f.backups());
+        QCOMPARE(backups.size(), safetyBackup ? 1 : 0);
+        if (safetyBackup)
+            QCOMPARE(f.store->inspectBackup(QDir(f.backups()).filePath(backups.first())).mediaCount, 1);
         QVERIFY(f.actionsEnabled());
     }
 
@@ -289,8 +308,12 @@ private slots:
                                      << QStringLiteral("Geprüftes Backup vom unbekannten Datum\n\n1234 gespeicherte Datensätze · 7 Mediendateien\n"
                                                        "Schema-Version 12\n\nVorher wird automatisch ein vollständiges Sicherheitsbackup erstellt. "
                                                        "Danach wird der aktuelle Speicherstand ersetzt.");
+        QTest::newRow("it") << "it" << true
+                            << QStringLiteral("Backup verificato con data 2025-03-01\n\n1234 record salvati · 7 file multimediali\n"
+                                              "Versione schema 12\n\nPrima verrà creato automaticamente un backup di sicurezza completo. "
+                                              "Poi i dati attuali verranno sostituiti.");
         QTest::newRow("it, no date") << "it" << false
-                                     << QStringLiteral("Backup verificato del data sconosciuta\n\n1234 record salvati · 7 file multimediali\n"
+                                     << QStringLiteral("Backup verificato con data sconosciuta\n\n1234 record salvati · 7 file multimediali\n"
                                                        "Versione schema 12\n\nPrima verrà creato automaticamente un backup di sicurezza completo. "
                                                        "Poi i dati attuali verranno sostituiti.");
     }
@@ -346,6 +369,25 @@ private slots:
         f.page->importButton()->click();
         QCOMPARE(f.notice(), notice);
         QCOMPARE(names(f.store.store()), persons);
+        QVERIFY(f.actionsEnabled());
+    }
+
+    // A row the journal refuses while its batch is open stops the import: the persons before it
+    // stay, and the notice says how many were imported and why it stopped.
+    void aFailingRowStopsTheImportAndSaysHowFar()
+    {
+        PageFixture f;
+        execSql(f.store.store(), QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON persons WHEN NEW.name = 'Boom' "
+                                                "BEGIN SELECT RAISE(ROLLBACK, 'Datenträger voll'); END"));
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("alt.csv"));
+        writeFile(file, "Name\nclara\nBERTA\nBoom\ndora\n");
+        BackupFileHooks::instance().answerNext(file);
+        DialogHooks::instance().answerNext([](AppDialog& dialog) { clickButton(dialog, QStringLiteral("Importieren")); });
+        f.page->importButton()->click();
+        const QString expected = QStringLiteral("1 Profile importiert, 1 übersprungen, dann abgebrochen: Datenbankfehler: Datenträger voll");
+        QVERIFY2(f.notice().startsWith(expected), qPrintable(f.notice()));
+        QCOMPARE(names(f.store.store()), (QStringList{QStringLiteral("Anna"), QStringLiteral("Berta"), QStringLiteral("clara")}));
         QVERIFY(f.actionsEnabled());
     }
 

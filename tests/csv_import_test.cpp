@@ -179,23 +179,36 @@ private slots:
         QCOMPARE(test::scalarSql(store.store(), QStringLiteral("SELECT COUNT(*) FROM persons")).toInt(), before);
     }
 
-    // CsvTable go in batches, yet a failure keeps every person inserted before it, as row-by-row
-    // inserts would, and announces nothing.
+    // Rows go in batches, yet a failure keeps every person inserted before it, as row-by-row
+    // inserts would, also when SQLite rolls the whole batch back itself (as on a full disk);
+    // the result says how many were imported and why the import stopped.
+    void failureKeepsTheRowsBeforeIt_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("the row is refused") << "ABORT";
+        QTest::newRow("the batch is rolled back") << "ROLLBACK";
+    }
+
     void failureKeepsTheRowsBeforeIt()
     {
+        QFETCH(QString, refusal);
         TestStore store;
-        test::execSql(store.store(), QStringLiteral(
-            "CREATE TRIGGER refuse_boom BEFORE INSERT ON persons WHEN NEW.name = 'Boom' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        test::execSql(store.store(), QStringLiteral("CREATE TRIGGER refuse_boom BEFORE INSERT ON persons WHEN NEW.name = 'Boom' "
+                                                    "BEGIN SELECT RAISE(%1, 'refused'); END").arg(refusal));
         QByteArray csv("name\n");
         for (int index = 0; index < 1203; ++index)
             csv += "P" + QByteArray::number(index) + "\n";
-        csv += "Boom\nAfter\n";
+        csv += "P7\nBoom\nAfter\n";
         QSignalSpy changed(&store.store(), &AppDatabase::revisionChanged);
 
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, store->importPersonsCsv(writeCsv(store, csv)));
+        const CsvImportResult result = store->importPersonsCsv(writeCsv(store, csv));
+        QCOMPARE(result.imported, 1203);
+        QCOMPARE(result.skipped, 1);
+        QVERIFY2(result.stoppedBy.value_or(QString()).startsWith(QStringLiteral("Datenbankfehler: refused")),
+                 qPrintable(result.stoppedBy.value_or(QString())));
         QCOMPARE(test::scalarSql(store.store(), QStringLiteral("SELECT COUNT(*) FROM persons")).toInt(), 1203);
         QCOMPARE(test::scalarSql(store.store(), QStringLiteral("SELECT COUNT(*) FROM persons WHERE name = 'After'")).toInt(), 0);
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(changed.count(), 1);
         store.restart();
         QCOMPARE(test::scalarSql(store.store(), QStringLiteral("SELECT COUNT(*) FROM persons")).toInt(), 1203);
     }

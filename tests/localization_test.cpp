@@ -154,6 +154,17 @@ private slots:
         addCase("Das Update enthält Version 1.0.0 statt der angebotenen Version 9.9.9. Es wird nicht installiert.",
                 "L’aggiornamento contiene la versione 1.0.0 invece della versione offerta 9.9.9. Non verrà installato.");
 
+        // A reason inside a failure notice is shown in Italian where it has an entry of its own;
+        // other reasons only get the word replacements.
+        addCase("Diese Backup-Datei ist nicht gültig: Dieses Backup stammt aus einer neueren Version von Lorvane. "
+                "Aktualisiere Lorvane, um es wiederherzustellen.",
+                "Questo file di backup non è valido: Questo backup proviene da una versione più recente di Lorvane. "
+                "Aggiorna Lorvane per ripristinarlo.");
+        addCase("Diese Backup-Datei ist nicht gültig: x", "Questo file di backup non è valido: x");
+        addCase("Restore fehlgeschlagen: Goldene Datei", "Ripristino non riuscito: Oroene Datei");
+        addCase("12 Profile importiert, 3 übersprungen, dann abgebrochen: Datenbankfehler: disk I/O error",
+                "12 profili importati, 3 saltati, poi interrotto: Datenbankfehler: disk I/O error");
+
         // Templates match the whole text, case-sensitive, with ASCII digits only.
         addCase("Platz 3 von 5", "Platz 3 von 5");
         addCase("Platz 3 ", "Platz 3 ");
@@ -183,10 +194,8 @@ private slots:
         addCase("LVL 2 · Kuss-Kadett", "LIV 2 · Kuss-Kadett");
         addCase("Gelöscht: 2026-03-07", "Eliminato: 2026-03-07");
         addCase("Backup erstellt: /tmp/a.lorvanebackup", "Backup creato: /tmp/a.lorvanebackup");
-        addCase("Restore fehlgeschlagen: Goldene Datei", "Ripristino non riuscito: Oroene Datei");
         addCase("Import fehlgeschlagen: kaputt", "Importazione non riuscita: kaputt");
         addCase("Profil konnte nicht gespeichert werden: x", "Impossibile salvare il profilo: x");
-        addCase("Diese Backup-Datei ist nicht gültig: x", "Questo file di backup non è valido: x");
         addCase("Datum: 2026-03-07", "Data: 2026-03-07");
         addCase("Score", "Score");
 

@@ -119,12 +119,16 @@ struct Snapshot {
     }
 };
 
-void verifyUnchanged(TestStore& store, const Snapshot& before)
+// Rows, pictures and storage folder as they were; the backups folder too, apart from the safety
+// backup a restore writes once the archive passed the verification.
+void verifyUnchanged(TestStore& store, const Snapshot& before, int safetyBackups = 0)
 {
     const Snapshot after = Snapshot::of(store);
     QCOMPARE(after.rows, before.rows);
     QCOMPARE(after.pictures, before.pictures);
-    QCOMPARE(after.backups, before.backups);
+    QCOMPARE(after.backups.size(), before.backups.size() + safetyBackups);
+    for (const QString& backup : before.backups)
+        QVERIFY(after.backups.contains(backup));
     QCOMPARE(after.storage, before.storage);  // no scratch files left behind
 }
 
@@ -212,6 +216,10 @@ private slots:
             data["schemaVersion"] = 12;
             data["data"].erase("persons");
         }) << false << "Die Tabelle „persons“ fehlt im Backup.";
+        QTest::newRow("schema of a newer build") << Edit([](Json& data, Json&, QList<ZipEntry>&) {
+            data["schemaVersion"] = 14;
+            data["data"]["persons"][0]["first_kiss_at"] = "Bar";
+        }) << false << "Dieses Backup stammt aus einer neueren Version von Lorvane. Aktualisiere Lorvane, um es wiederherzustellen.";
         QTest::newRow("table not an array") << Edit([](Json& data, Json&, QList<ZipEntry>&) { data["data"]["tags"] = Json::object(); })
                                             << false << "Die Tabelle „tags“ fehlt im Backup.";
         QTest::newRow("damaged picture") << Edit([](Json&, Json&, QList<ZipEntry>& others) {
@@ -395,7 +403,8 @@ private slots:
         QCOMPARE(test::scalarSql(store.store(), QStringLiteral("SELECT COUNT(*) FROM persons WHERE id = 'mine'")).toInt(), 0);
     }
 
-    // Rows the journal would refuse are found in the staging copy, before the safety backup.
+    // Rows the journal would refuse are found in the staging copy: nothing changes, and the
+    // safety backup written before stays.
     void rowsBreakingConstraintsChangeNothing_data()
     {
         QTest::addColumn<Edit>("edit");
@@ -421,10 +430,13 @@ private slots:
         const QString archive = edited(QStringLiteral("constraint"), edit);
         TestStore store;
         writeFile(store.storagePath(QStringLiteral("media/mine.jpg")), "my picture");
+        QVERIFY(QDir().mkpath(store.storagePath(QStringLiteral("backups"))));
         test::execSql(store.store(), QStringLiteral("INSERT INTO persons (id, name, created_at, updated_at) VALUES ('mine', 'Mine', 't', 't')"));
         const Snapshot before = Snapshot::of(store);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, store->restoreBackup(archive));
-        verifyUnchanged(store, before);
+        verifyUnchanged(store, before, 1);
+        const QString safety = store.storagePath(QStringLiteral("backups/") + Snapshot::of(store).backups.first());
+        QVERIFY(test::readZip(safety).at(0).bytes.contains("\"name\":\"Mine\""));
     }
 
     // A failure inside the transaction leaves data and pictures as they were; the safety backup
@@ -460,9 +472,10 @@ private slots:
         });
         TestStore store;
         writeFile(store.storagePath(QStringLiteral("media/mine.jpg")), "my picture");
+        QVERIFY(QDir().mkpath(store.storagePath(QStringLiteral("backups"))));
         const Snapshot before = Snapshot::of(store);
         QVERIFY_THROWS_EXCEPTION(FileSystemError, store->restoreBackup(archive));
-        verifyUnchanged(store, before);
+        verifyUnchanged(store, before, 1);
     }
 
     void progressIsReportedWhileReading()

@@ -89,10 +89,14 @@ const RuleText ruleTexts[] = {
 
     {u"Geprüftes Backup vom {text}\n\n{n} gespeicherte Datensätze · {m} Mediendateien\nSchema-Version {k}\n\n"
      u"Vorher wird automatisch ein vollständiges Sicherheitsbackup erstellt. Danach wird der aktuelle Speicherstand ersetzt.",
-     u"Backup verificato del {text}\n\n{n} record salvati · {m} file multimediali\nVersione schema {k}\n\n"
+     u"Backup verificato con data {text}\n\n{n} record salvati · {m} file multimediali\nVersione schema {k}\n\n"
      u"Prima verrà creato automaticamente un backup di sicurezza completo. Poi i dati attuali verranno sostituiti.",
      true},
     {u"{n} Profile importiert, {m} übersprungen.", u"{n} profili importati, {m} saltati."},
+    {u"{n} Profile importiert, {m} übersprungen, dann abgebrochen: {text}", u"{n} profili importati, {m} saltati, poi interrotto: {text}"},
+    // refusals the store gives in German, shown in Italian where they have an entry
+    {u"Diese Backup-Datei ist nicht gültig: {text}", u"Questo file di backup non è valido: {text}", true},
+    {u"Restore fehlgeschlagen: {text}", u"Ripristino non riuscito: {text}", true},
 
     // people, goals, timeline and interview
     {u"{n} von {m} Kontakten angezeigt", u"{n} di {m} contatti mostrati"},
@@ -162,10 +166,8 @@ const Replacement prefixReplacements[] = {
     {u"LVL ", u"LIV "},
     {u"Gelöscht: ", u"Eliminato: "},
     {u"Backup erstellt: ", u"Backup creato: "},
-    {u"Restore fehlgeschlagen: ", u"Ripristino non riuscito: "},
     {u"Import fehlgeschlagen: ", u"Importazione non riuscita: "},
     {u"Profil konnte nicht gespeichert werden: ", u"Impossibile salvare il profilo: "},
-    {u"Diese Backup-Datei ist nicht gültig: ", u"Questo file di backup non è valido: "},
     {u"Backup fehlgeschlagen: ", u"Backup non riuscito: "},
     {u"Automatisches Backup fehlgeschlagen: ", u"Backup automatico non riuscito: "},
     {u"Datum: ", u"Data: "},

@@ -96,7 +96,9 @@ constexpr TextPair supplementaryTable[] = {
     {u"Die Daten werden ersetzt …", u"Sostituzione dei dati in corso …"},
     {u"Die CSV-Datei wird gelesen …", u"Lettura del file CSV in corso …"},
     {u"Die Profile werden angelegt …", u"Creazione dei profili in corso …"},
-    {u"unbekannten Datum", u"data sconosciuta"},
+    {u"unbekannten Datum", u"sconosciuta"},
+    {u"Dieses Backup stammt aus einer neueren Version von Lorvane. Aktualisiere Lorvane, um es wiederherzustellen.",
+     u"Questo backup proviene da una versione più recente di Lorvane. Aggiorna Lorvane per ripristinarlo."},
 
     // start-up error screen: restoring a backup instead of the journal that would not open
     {u"Beim Wiederherstellen eines Backups bleibt die Datei unter neuem Namen daneben erhalten.",

@@ -92,6 +92,9 @@ struct PersonsCsv {
 struct CsvImportResult {
     int imported = 0;
     int skipped = 0;
+    // Why the import stopped before the end of the file (failureDescription()); the persons
+    // counted as imported stay in the journal.
+    std::optional<QString> stoppedBy;
 };
 
 // The rows of a CSV text: commas separate cells, double quotes quote, empty lines vanish.
@@ -375,9 +378,9 @@ public:
     //   start:    if (auto job = store.automaticBackupExport()) worker: writeBackup(*job)
     //   restore:  RestoreSource source = store.restoreSource(file);             // UI thread
     //             worker: AppDatabase::checkBackup(source, progress)           // -> BackupInfo; confirm
-    //             worker: AppDatabase::prepareRestore(source, progress)        // -> PreparedRestore
     //             BackupExport safety = store.backupExport();                  // UI thread
-    //             worker: AppDatabase::writeBackup(safety, progress)           // the safety backup
+    //             worker: AppDatabase::writeBackup(safety, progress)           // the safety backup, first
+    //             worker: AppDatabase::prepareRestore(source, progress)        // -> PreparedRestore
     //             store.applyRestore(prepared);                                // UI thread, ~1 s at most
     //   CSV:      worker: AppDatabase::readPersonsCsv(file)                    // -> PersonsCsv
     //             store.importPersonsCsv(csv, progress);                       // UI thread
@@ -403,7 +406,8 @@ public:
     // Verifies an archive completely and tells what it holds. A defect throws StateError with
     // its German message; a file that is no readable ZIP archive throws FileSystemError.
     BackupInfo inspectBackup(const QString& file);
-    // Verifies, writes the safety backup, replaces all data and pictures, notifies.
+    // Verifies, writes the safety backup (kept whatever happens next), replaces all data and
+    // pictures, notifies.
     void restoreBackup(const QString& file);
     // For a journal that cannot be opened (start-up): with the store closed, moves the database
     // file with its -wal and -shm files and the media folder aside under the suffix
@@ -426,8 +430,8 @@ public:
     CsvImportResult importPersonsCsv(const QString& file);
     // Any thread: reads (UTF-8 only, no NUL bytes), parses and checks the header.
     static PersonsCsv readPersonsCsv(const QString& file);
-    // UI thread: commits about once per second of work; a failure keeps the persons inserted
-    // before it. Progress in rows.
+    // UI thread: commits about once per second of work. A database failure stops the import
+    // and is reported in the result; the persons inserted before it stay. Progress in rows.
     CsvImportResult importPersonsCsv(const PersonsCsv& csv, const WorkProgress& progress = {});
 
     // ---- Configuration lists and custom fields (configuration_lists.cpp) ----

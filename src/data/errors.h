@@ -38,4 +38,19 @@ class ArgumentError : public LorvaneError {
     using LorvaneError::LorvaneError;
 };
 
+// A failure as a notice shows it after its prefix: a refusal's own German message, any other
+// failure's kind before its message ("Datenbankfehler: database or disk is full").
+inline QString failureDescription(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const LorvaneError*>(&failure);
+    if (error == nullptr)
+        return QStringLiteral("Unerwarteter Fehler: ") + QString::fromUtf8(failure.what());
+    if (dynamic_cast<const StateError*>(error) != nullptr)
+        return error->message();
+    const QString kind = dynamic_cast<const DatabaseError*>(error) != nullptr     ? QStringLiteral("Datenbankfehler")
+                         : dynamic_cast<const FileSystemError*>(error) != nullptr ? QStringLiteral("Dateifehler")
+                                                                                  : QStringLiteral("Ungültige Angabe");
+    return kind + QStringLiteral(": ") + error->message();
+}
+
 } // namespace lorvane

@@ -63,6 +63,10 @@ QString noReadableData() { return QStringLiteral("Die Sicherung enthält keine l
 QString missingTable(const QString& table) { return QStringLiteral("Die Tabelle „%1“ fehlt im Backup.").arg(table); }
 QString missingMediaCheck() { return QStringLiteral("Die Medienprüfung fehlt im Backup."); }
 QString damagedMedia() { return QStringLiteral("Eine Mediendatei im Backup ist beschädigt."); }
+QString newerSchema()
+{
+    return QStringLiteral("Dieses Backup stammt aus einer neueren Version von Lorvane. Aktualisiere Lorvane, um es wiederherzustellen.");
+}
 
 // Defects a careful reader finds beyond the checks above; all start the same way.
 QString unpacksTooMuch()

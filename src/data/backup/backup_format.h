@@ -47,6 +47,7 @@ QString noReadableData();
 QString missingTable(const QString& table);
 QString missingMediaCheck();
 QString damagedMedia();
+QString newerSchema();
 QString unpacksTooMuch();
 QString notJson(const QString& entry);
 QString tooDeepOrLarge(const QString& entry);

@@ -685,6 +685,10 @@ BackupInfo readBackup(const RestoreSource& source, const ReadOptions& options)
         throw StateError(message::notJson(dataEntry));
     if (data.version != 1 && data.version != 2)
         throw StateError(message::unsupportedVersion());
+    // Its tables may hold columns and rows this build does not know: refused whole, whatever
+    // else the archive holds, instead of restoring part of it.
+    if (data.schemaVersion > AppDatabase::schemaVersion)
+        throw StateError(message::newerSchema());
     if (!data.dataIsObject)
         throw StateError(message::noReadableData());
     for (const QString& table : tables()) {

@@ -36,10 +36,11 @@ struct ReadOptions {
 
 // Verifies the archive in this order and throws at the first defect: readable ZIP
 // (FileSystemError with libzip's description), both JSON entries present, safe picture names,
-// manifest and data decodable, data checksum, format version, "data" an object, every table
-// an array (tables newer than the archive's schema may be missing), listed pictures intact
-// (format version 2), only known columns and plain values in rows. Verification failures are
-// StateErrors with the German message; a sink's DatabaseError comes last.
+// manifest and data decodable, data checksum, format version, a schema version no newer than
+// this build's, "data" an object, every table an array (tables newer than the archive's schema
+// may be missing), listed pictures intact (format version 2), only known columns and plain
+// values in rows. Verification failures are StateErrors with the German message; a sink's
+// DatabaseError comes last.
 BackupInfo readBackup(const RestoreSource& source, const ReadOptions& options = {});
 
 } // namespace lorvane::backup

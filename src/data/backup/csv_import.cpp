@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <limits>
+#include <vector>
 
 namespace lorvane {
 
@@ -92,6 +93,15 @@ std::optional<QString> cellAt(const QStringList& row, qsizetype position)
         return std::nullopt;
     return text;
 }
+
+// A person row of the import, as it is inserted.
+struct NewPerson {
+    QString id;
+    QString name;
+    QVariant place;
+    QVariant status;
+    QString time;
+};
 
 // The store's current time as stored text, one call per row: the date and time of a second are
 // formatted once, the fraction per call, giving exactly localTimestamp().
@@ -216,6 +226,16 @@ CsvImportResult AppDatabase::importPersonsCsv(const PersonsCsv& csv, const WorkP
 
     QSqlQuery insert = sql::prepare(database, QStringLiteral(
         "INSERT INTO persons (id, alias, name, location, status_id, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    const auto insertPerson = [&insert](const NewPerson& person) {
+        insert.bindValue(0, person.id);
+        insert.bindValue(1, QStringLiteral("_anonymous_") + person.id);
+        insert.bindValue(2, person.name);
+        insert.bindValue(3, person.place);
+        insert.bindValue(4, person.status);
+        insert.bindValue(5, person.time);
+        insert.bindValue(6, person.time);
+        sql::run(insert);
+    };
     const QVariant cacheSize = sql::scalar(database, QStringLiteral("PRAGMA cache_size"));
     sql::exec(database, QStringLiteral("PRAGMA cache_size = %1").arg(-importCacheKilobytes));
     struct RestoreCache {
@@ -232,7 +252,36 @@ CsvImportResult AppDatabase::importPersonsCsv(const PersonsCsv& csv, const WorkP
     RowClock clock(*this);
     const qint64 total = csv.rows.size() - 1;
     std::optional<sql::Transaction> batch;
+    // The rows of the open batch, until it commits.
+    std::vector<NewPerson> batchRows;
     QElapsedTimer batchTime;
+    const auto commitBatch = [&] {
+        batch->commit();
+        batch.reset();
+        result.imported += int(batchRows.size());
+        batchRows.clear();
+    };
+    // The persons inserted before a failure stay, as if each had been written on its own: the
+    // open batch is committed, or written again when SQLite rolled it back itself (a full disk,
+    // an I/O error). Persons that cannot be written again are not counted.
+    const auto keepInterruptedBatch = [&] {
+        if (!batch || batchRows.empty())
+            return;
+        try {
+            commitBatch();
+            return;
+        } catch (const LorvaneError&) {
+            batch.reset();
+        }
+        try {
+            batch.emplace(database);
+            for (const NewPerson& person : batchRows)
+                insertPerson(person);
+            commitBatch();
+        } catch (const LorvaneError&) {
+            batch.reset();
+        }
+    };
     try {
         for (qsizetype index = 1; index < csv.rows.size(); ++index) {
             if (progress && index > 1 && (index - 1) % rowsPerProgress == 0)
@@ -252,38 +301,23 @@ CsvImportResult AppDatabase::importPersonsCsv(const PersonsCsv& csv, const WorkP
                 batch.emplace(database);
                 batchTime.start();
             }
-            const QString id = newId();
-            const QString time = clock.text();
-            insert.bindValue(0, id);
-            insert.bindValue(1, QStringLiteral("_anonymous_") + id);
-            insert.bindValue(2, *name);
-            insert.bindValue(3, place ? QVariant(*place) : QVariant(QMetaType::fromType<QString>()));
-            insert.bindValue(4, status ? statusId(*status) : QVariant(QMetaType::fromType<QString>()));
-            insert.bindValue(5, time);
-            insert.bindValue(6, time);
-            sql::run(insert);
+            NewPerson person{newId(), *name, place ? QVariant(*place) : QVariant(QMetaType::fromType<QString>()),
+                             status ? statusId(*status) : QVariant(QMetaType::fromType<QString>()), clock.text()};
+            insertPerson(person);
+            batchRows.push_back(std::move(person));
             taken.insert(asciiLower(*name));
-            ++result.imported;
 
-            if (batchTime.elapsed() >= batchMilliseconds) {
-                batch->commit();
-                batch.reset();
-            }
+            if (batchTime.elapsed() >= batchMilliseconds)
+                commitBatch();
         }
         if (batch)
-            batch->commit();
-    } catch (...) {
-        // Persons inserted before the failure stay, as if each had been written on its own.
-        if (batch) {
-            try {
-                batch->commit();
-            } catch (const LorvaneError&) {
-            }
-        }
-        throw;
+            commitBatch();
+        if (progress)
+            progress(total, total);
+    } catch (const LorvaneError& failure) {
+        result.stoppedBy = failureDescription(failure);
+        keepInterruptedBatch();
     }
-    if (progress)
-        progress(total, total);
     if (result.imported > 0)
         notifyChanged();
     return result;

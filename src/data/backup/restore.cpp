@@ -351,8 +351,11 @@ BackupInfo AppDatabase::inspectBackup(const QString& file)
 
 void AppDatabase::restoreBackup(const QString& file)
 {
-    PreparedRestore prepared = prepareRestore(restoreSource(file));
-    exportBackup();  // the safety backup of the current state
+    const RestoreSource source = restoreSource(file);
+    checkBackup(source);
+    // The safety backup of the current state comes before anything else that can fail.
+    exportBackup();
+    PreparedRestore prepared = prepareRestore(source);
     applyRestore(prepared);
 }
 

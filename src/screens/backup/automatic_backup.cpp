@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/notices.h"
 #include "data/app_database.h"
+#include "data/errors.h"
 
 #include <QFutureWatcher>
 #include <QPointer>
@@ -32,7 +33,7 @@ void runAutomaticBackup(AppShell& shell, std::function<void(bool)> next)
             std::rethrow_exception(failure);
         } catch (const std::exception& error) {
             if (guard)
-                showNotice(guard, QStringLiteral("Automatisches Backup fehlgeschlagen: ") + QString::fromUtf8(error.what()));
+                showNotice(guard, QStringLiteral("Automatisches Backup fehlgeschlagen: ") + failureDescription(error));
         }
         next(false);
     });

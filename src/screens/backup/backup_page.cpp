@@ -6,6 +6,7 @@
 #include "app/localization.h"
 #include "app/notices.h"
 #include "data/app_database.h"
+#include "data/errors.h"
 #include "screens/backup/backup_file_dialogs.h"
 #include "screens/backup/work_progress_dialog.h"
 
@@ -27,12 +28,6 @@ const QString backupExtension = QStringLiteral(".lorvanebackup");
 const QString saveLabel = QStringLiteral("Backup-Datei speichern");
 const QString restoreLabel = QStringLiteral(".lorvanebackup auswählen und wiederherstellen");
 const QString importLabel = QStringLiteral("Alte Personenliste aus CSV importieren");
-
-QString message(const std::exception& error)
-{
-    // A store error's what() is its message.
-    return QString::fromUtf8(error.what());
-}
 
 QString nativeFullPath(const QString& path)
 {
@@ -243,7 +238,7 @@ void BackupPage::backup()
     } catch (const std::exception& error) {
         // Nothing was replaced: the archive appears under its name only when it is complete.
         if (guard)
-            showNotice(guard, QStringLiteral("Backup fehlgeschlagen: ") + message(error));
+            showNotice(guard, QStringLiteral("Backup fehlgeschlagen: ") + failureDescription(error));
     }
 }
 
@@ -268,7 +263,7 @@ void BackupPage::restore()
                             [source](const WorkProgress& report) { return AppDatabase::checkBackup(source, report); });
     } catch (const std::exception& error) {
         if (guard)
-            showNotice(guard, QStringLiteral("Diese Backup-Datei ist nicht gültig: ") + message(error));
+            showNotice(guard, QStringLiteral("Diese Backup-Datei ist nicht gültig: ") + failureDescription(error));
         return;
     }
     if (!guard)
@@ -280,18 +275,18 @@ void BackupPage::restore()
 
     try {
         WorkProgressDialog progress(window(), QStringLiteral("Backup wiederherstellen"));
-        PreparedRestore prepared = progress.run(QStringLiteral("Das Backup wird geprüft und vorbereitet …"),
-                                                [source](const WorkProgress& report) { return AppDatabase::prepareRestore(source, report); });
-        // Nothing has changed yet; a failure of the safety backup stops here.
+        // First, before anything else can fail: a failure of the safety backup stops here.
         const BackupExport safety = store.backupExport();
         progress.run(QStringLiteral("Sicherheitsbackup der aktuellen Daten wird erstellt …"),
                      [safety](const WorkProgress& report) { return AppDatabase::writeBackup(safety, report); });
+        PreparedRestore prepared = progress.run(QStringLiteral("Das Backup wird geprüft und vorbereitet …"),
+                                                [source](const WorkProgress& report) { return AppDatabase::prepareRestore(source, report); });
         progress.showStep(QStringLiteral("Die Daten werden ersetzt …"));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         store.applyRestore(prepared);
     } catch (const std::exception& error) {
         if (guard)
-            showNotice(guard, QStringLiteral("Restore fehlgeschlagen: ") + message(error));
+            showNotice(guard, QStringLiteral("Restore fehlgeschlagen: ") + failureDescription(error));
         return;
     }
     if (guard)
@@ -325,11 +320,20 @@ void BackupPage::importCsv()
         result = store.importPersonsCsv(csv, progress.uiThreadProgress());
     } catch (const std::exception& error) {
         if (guard)
-            showNotice(guard, QStringLiteral("Import fehlgeschlagen: ") + message(error));
+            showNotice(guard, QStringLiteral("Import fehlgeschlagen: ") + failureDescription(error));
         return;
     }
-    if (guard)
+    if (!guard)
+        return;
+    if (!result.stoppedBy)
         showNotice(guard, QStringLiteral("%1 Profile importiert, %2 übersprungen.").arg(result.imported).arg(result.skipped));
+    else if (result.imported == 0)
+        showNotice(guard, QStringLiteral("Import fehlgeschlagen: ") + *result.stoppedBy);
+    else
+        showNotice(guard, QStringLiteral("%1 Profile importiert, %2 übersprungen, dann abgebrochen: %3")
+                              .arg(result.imported)
+                              .arg(result.skipped)
+                              .arg(*result.stoppedBy));
 }
 
 } // namespace lorvane
