@@ -62,8 +62,9 @@ std::pair<QString, QString> backupWithPicture(const QString& target, const QStri
     return {source->exportBackup(false, target), person};
 }
 
-// Runs a writer until a random moment, kills it and returns what it reported.
-QStringList runAndKill(const QStringList& arguments, quint32 maxDelay, QRandomGenerator& random, bool* killed)
+// Runs a writer until `untilKill` returns (it may read the writer's output meanwhile and hands
+// back what it read), kills it and returns the whole lines it reported.
+QStringList runUntilKilled(const QStringList& arguments, const std::function<QByteArray(QProcess&)>& untilKill, bool* killed)
 {
     QProcess writer;
     writer.setProgram(QStringLiteral(LORVANE_JOURNAL_WRITER));
@@ -72,37 +73,35 @@ QStringList runAndKill(const QStringList& arguments, quint32 maxDelay, QRandomGe
     *killed = false;
     if (!writer.waitForStarted())
         return {};
-    QThread::msleep(random.bounded(maxDelay));
+    const QByteArray output = untilKill(writer);
     writer.kill();
     if (!writer.waitForFinished() || writer.exitStatus() != QProcess::CrashExit || !writer.readAllStandardError().isEmpty())
         return {};
     *killed = true;
     // Only whole lines were reported: the last one may have been cut by the kill.
-    QStringList lines = QString::fromUtf8(writer.readAllStandardOutput()).split(u'\n');
+    QStringList lines = QString::fromUtf8(output + writer.readAllStandardOutput()).split(u'\n');
     lines.removeLast();
     return lines;
+}
+
+// Runs a writer until a random moment, kills it and returns what it reported.
+QStringList runAndKill(const QStringList& arguments, quint32 maxDelay, QRandomGenerator& random, bool* killed)
+{
+    return runUntilKilled(arguments, [&](QProcess&) {
+        QThread::msleep(random.bounded(maxDelay));
+        return QByteArray();
+    }, killed);
 }
 
 // Runs a writer until its output so far says enough, kills it and returns what it reported.
 QStringList runAndKillWhen(const QStringList& arguments, const std::function<bool(const QByteArray&)>& enough, bool* killed)
 {
-    QProcess writer;
-    writer.setProgram(QStringLiteral(LORVANE_JOURNAL_WRITER));
-    writer.setArguments(arguments);
-    writer.start();
-    *killed = false;
-    if (!writer.waitForStarted())
-        return {};
-    QByteArray output;
-    while (!enough(output) && writer.waitForReadyRead(60'000))
-        output += writer.readAllStandardOutput();
-    writer.kill();
-    if (!writer.waitForFinished() || writer.exitStatus() != QProcess::CrashExit || !writer.readAllStandardError().isEmpty())
-        return {};
-    *killed = true;
-    QStringList lines = QString::fromUtf8(output + writer.readAllStandardOutput()).split(u'\n');
-    lines.removeLast();
-    return lines;
+    return runUntilKilled(arguments, [&](QProcess& writer) {
+        QByteArray output;
+        while (!enough(output) && writer.waitForReadyRead(60'000))
+            output += writer.readAllStandardOutput();
+        return output;
+    }, killed);
 }
 
 // Every file below a folder whose name holds ".json", as a path relative to it.
