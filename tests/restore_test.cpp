@@ -435,8 +435,9 @@ private slots:
         const Snapshot before = Snapshot::of(store);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, store->restoreBackup(archive));
         verifyUnchanged(store, before, 1);
-        const QString safety = store.storagePath(QStringLiteral("backups/") + Snapshot::of(store).backups.first());
-        QVERIFY(test::readZip(safety).at(0).bytes.contains("\"name\":\"Mine\""));
+        const QStringList backups = Snapshot::of(store).backups;
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(test::readZip(store.storagePath(QStringLiteral("backups/") + backups.first())).at(0).bytes.contains("\"name\":\"Mine\""));
     }
 
     // A failure inside the transaction leaves data and pictures as they were; the safety backup
