@@ -93,6 +93,14 @@ QList<Surface> backupSurfaces()
         {QStringLiteral("backup_notice_csv"), false, [](Shooter& s) {
              pageWithNotice(s, QStringLiteral("12 Profile importiert, 3 übersprungen."));
          }},
+        {QStringLiteral("backup_notice_csv_stopped"), false, [](Shooter& s) {
+             pageWithNotice(s, QStringLiteral("12 Profile importiert, 3 übersprungen, dann abgebrochen: Datenbankfehler: database or "
+                                              "disk is full [COMMIT]"));
+         }},
+        {QStringLiteral("backup_notice_newer"), false, [](Shooter& s) {
+             pageWithNotice(s, QStringLiteral("Diese Backup-Datei ist nicht gültig: Dieses Backup stammt aus einer neueren Version von "
+                                              "Lorvane. Aktualisiere Lorvane, um es wiederherzustellen."));
+         }},
     };
 }
 
