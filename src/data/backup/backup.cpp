@@ -106,7 +106,7 @@ public:
     }
 
 private:
-    static constexpr size_t pieceSize = 256 * 1024;
+    static constexpr size_t pieceSize = 64 * 1024;
 
     void openTable(qsizetype index, std::string& out)
     {
