@@ -68,6 +68,9 @@ public:
     {
         finishReading();
         m_reader.emplace(m_databaseFile, WorkerConnection::Mode::ReadOnly);
+        // Every page is read once, in order: a small cache keeps the export's memory as low as
+        // when the JSON went to disk first, now that compression runs alongside.
+        sql::exec(m_reader->db(), QStringLiteral("PRAGMA cache_size = -512"));
         m_snapshot.emplace(m_reader->db());
         m_table = -1;
     }
