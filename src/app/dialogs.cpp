@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -164,7 +165,7 @@ QPushButton* AppDialog::addButton(const QString& germanLabel, const std::functio
     auto* button = new QPushButton(localizedText(germanLabel), m_buttonRow);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QPushButton::clicked, this, [onClick] { onClick(); });
+    connect(button, &QPushButton::clicked, this, guarded(this, onClick));
     // Text buttons stay left of the confirm button.
     const int confirmIndex = confirmButton() ? m_buttons->indexOf(confirmButton()) : m_buttons->count();
     m_buttons->insertWidget(confirmIndex, button);
@@ -175,7 +176,7 @@ QPushButton* AppDialog::addButton(const QString& germanLabel, const std::functio
 DialogConfirmButton* AppDialog::addConfirmButton(const QString& germanLabel, const std::function<void()>& onClick)
 {
     auto* button = new DialogConfirmButton(germanLabel, m_buttonRow);
-    connect(button, &QPushButton::clicked, this, [onClick] { onClick(); });
+    connect(button, &QPushButton::clicked, this, guarded(this, onClick));
     m_buttons->addWidget(button);
     m_buttonRow->show();
     return button;

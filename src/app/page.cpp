@@ -2,8 +2,7 @@
 
 #include "app/icons.h"
 #include "app/localization.h"
-#include "app/notices.h"
-#include "data/errors.h"
+#include "app/store_action.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -73,12 +72,8 @@ void Page::reload()
 {
     m_stale = false;
     ++m_reloadCount;
-    try {
-        load();
-    } catch (const LorvaneError& error) {
-        // A page that cannot read its data keeps what it showed and says why.
-        showNotice(this, error.message());
-    }
+    // A page that cannot read its data keeps what it showed and says why.
+    runStoreAction(this, [this] { load(); }, reloadFailedPrefix);
     m_titleLabel->setText(localizedText(m_title));
     m_subtitleLabel->setText(localizedText(m_subtitle));
 }

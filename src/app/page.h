@@ -32,8 +32,8 @@ public:
     QWidget* body() const { return m_body; }
     QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
 
-    // Re-renders the frame texts and runs load(); a store error there becomes a notice. Clears
-    // the stale mark.
+    // Re-renders the frame texts and runs load() through runStoreAction (store_action.h): a
+    // failure there becomes a notice and the page keeps what it showed. Clears the stale mark.
     void reload();
     // The shell marks pages that are not shown when something changed; they reload when shown.
     void markStale() { m_stale = true; }
@@ -45,7 +45,7 @@ signals:
     void closeRequested();
 
 protected:
-    // Reads the store and sets every text and value the page shows. Store errors may propagate.
+    // Reads the store and sets every text and value the page shows. Errors may propagate.
     virtual void load() {}
 
 private:

@@ -207,7 +207,14 @@ void AppDatabase::useDemoMode(bool enabled)
         return;
     closeConnection();
     m_demoMode = enabled;
-    db();
+    try {
+        db();
+    } catch (...) {
+        closeConnection();
+        m_demoMode = !enabled;
+        db();
+        throw;
+    }
     notifyChanged();
 }
 
@@ -240,6 +247,20 @@ void AppDatabase::setSetting(const QString& key, const QString& value)
 void AppDatabase::deleteSetting(const QString& key)
 {
     sql::exec(db(), QStringLiteral("DELETE FROM settings WHERE key = ?"), {key});
+    notifyChanged();
+}
+
+void AppDatabase::writeSettings(const QList<std::pair<QString, std::optional<QString>>>& changes)
+{
+    const QSqlDatabase database = db();
+    sql::Transaction transaction(database);
+    for (const auto& [key, value] : changes) {
+        if (value)
+            sql::exec(database, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"), {key, *value});
+        else
+            sql::exec(database, QStringLiteral("DELETE FROM settings WHERE key = ?"), {key});
+    }
+    transaction.commit();
     notifyChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "app/theme.h"
 #include "data/app_database.h"
 #include "data/values/number_text.h"
@@ -40,12 +41,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_open();
+            runStoreAction(this, m_open);
     }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
-            m_open();
+            runStoreAction(this, m_open);
         else
             QFrame::keyPressEvent(event);
     }

@@ -3,9 +3,9 @@
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "app/theme.h"
 #include "data/app_database.h"
-#include "screens/store_action.h"
 #include "screens/widgets/toggle_switch.h"
 
 #include <QCalendarWidget>
@@ -86,7 +86,7 @@ CustomFieldEditor::CustomFieldEditor(AppDatabase& store, const CustomField& fiel
         QToolButton* calendar = iconButton(QStringLiteral("calendar_month"), 22, this);
         calendar->setObjectName(QStringLiteral("PickDate"));
         calendar->setToolTip(localizedText(QStringLiteral("Datum wählen")));
-        connect(calendar, &QToolButton::clicked, this, &CustomFieldEditor::pickDate);
+        connect(calendar, &QToolButton::clicked, this, guarded(this, [this] { pickDate(); }));
         line->addWidget(calendar);
     }
     layout->addLayout(line);

@@ -2,8 +2,8 @@
 
 #include "app/app_shell.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
-#include "screens/store_action.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "app/dialogs.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "screens/widgets/check_box.h"
-#include "screens/store_action.h"
 
 #include <QScrollArea>
 #include <QSet>

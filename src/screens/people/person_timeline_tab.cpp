@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "data/clock.h"
 #include "screens/widgets/entry_list.h"
@@ -41,19 +42,19 @@ PersonTimelineTab::PersonTimelineTab(AppShell& shell, const QString& personId, Q
     setObjectName(QStringLiteral("PersonTimelineTab"));
     m_add = new IconTextButton(QStringLiteral("add"), QStringLiteral("Ereignis hinzufügen"), body());
     m_add->setProperty("tonal", true);
-    connect(m_add, &QPushButton::clicked, this, &PersonTimelineTab::addEvent);
+    connect(m_add, &QPushButton::clicked, this, guarded(this, [this] { addEvent(); }));
     bodyLayout()->addWidget(m_add, 0, Qt::AlignLeft);
 
-    m_list = new EntryListView({QStringLiteral("event"), QColor(), false, 3,
+    m_list = new EntryListView({QStringLiteral("event"), QColor(), false, 0,
                                 {{QStringLiteral("edit"), QStringLiteral("Ereignis bearbeiten")},
                                  {QStringLiteral("delete"), QStringLiteral("Ereignis löschen")}}},
                                body());
-    connect(m_list, &EntryListView::actionTriggered, this, [this](const QString& key, int action) {
+    connect(m_list, &EntryListView::actionTriggered, this, guarded(this, [this](const QString& key, int action) {
         if (action == Edit)
             editEvent(key);
         else
             deleteEvent(key);
-    });
+    }));
     bodyLayout()->addWidget(m_list, 1);
     m_empty = new Empty(QStringLiteral("timeline"), QStringLiteral("Noch kein Ereignis dokumentiert."), body());
     bodyLayout()->addWidget(m_empty, 1);

@@ -2,9 +2,8 @@
 
 #include "app/dialogs.h"
 #include "app/localization.h"
-#include "app/notices.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
-#include "data/errors.h"
 #include "data/values/timestamp.h"
 #include "screens/widgets/date_picker.h"
 #include "screens/widgets/entry_deletion.h"
@@ -213,13 +212,7 @@ bool runNewEventDialog(QWidget* caller, AppDatabase& store, const QString& perso
     });
     if (!answer || !guard)
         return false;
-    try {
-        store.addEvent(personId, input, draft.tagIds);
-    } catch (const LorvaneError& error) {
-        showNotice(caller, localizedText(QStringLiteral("Speichern fehlgeschlagen: ")) + error.message());
-        return false;
-    }
-    return true;
+    return runStoreAction(caller, [&] { store.addEvent(personId, input, draft.tagIds); }, QStringLiteral("Speichern fehlgeschlagen: "));
 }
 
 bool editEventDialog(QWidget* caller, AppDatabase& store, const Event& row)
@@ -258,13 +251,7 @@ bool editEventDialog(QWidget* caller, AppDatabase& store, const Event& row)
     });
     if (!answer || !guard)
         return false;
-    try {
-        store.updateEvent(row.id, input);
-    } catch (const LorvaneError& error) {
-        showNotice(caller, localizedText(QStringLiteral("Speichern fehlgeschlagen: ")) + error.message());
-        return false;
-    }
-    return true;
+    return runStoreAction(caller, [&] { store.updateEvent(row.id, input); }, QStringLiteral("Speichern fehlgeschlagen: "));
 }
 
 bool deleteEventAfterConfirmation(QWidget* caller, AppDatabase& store, const QString& eventId, const QString& germanText)
@@ -272,13 +259,7 @@ bool deleteEventAfterConfirmation(QWidget* caller, AppDatabase& store, const QSt
     QPointer<QWidget> guard(caller);
     if (!confirmEntryDeletion(caller, QStringLiteral("Ereignis löschen?"), germanText) || !guard)
         return false;
-    try {
-        store.deleteEvent(eventId);
-    } catch (const LorvaneError& error) {
-        showNotice(caller, localizedText(QStringLiteral("Löschen fehlgeschlagen: ")) + error.message());
-        return false;
-    }
-    return true;
+    return runStoreAction(caller, [&] { store.deleteEvent(eventId); }, QStringLiteral("Löschen fehlgeschlagen: "));
 }
 
 } // namespace lorvane
