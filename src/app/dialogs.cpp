@@ -200,14 +200,9 @@ void AppDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         if (event->isAutoRepeat() || isMultiLineEditor(QApplication::focusWidget()))
             return;
-        if (DialogConfirmButton* confirm = confirmButton(); confirm && !confirm->isHidden()) {
-            if (confirm->isEnabled())
-                confirm->click();
-            return;
-        }
-        if (auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            focused && focused->window() == this && focused->isEnabled())
-            focused->click();
+        // Without a confirm button Enter does nothing, also on a focused button.
+        if (DialogConfirmButton* confirm = confirmButton(); confirm && !confirm->isHidden() && confirm->isEnabled())
+            confirm->click();
         return;
     }
     if (event->key() == Qt::Key_Escape && !m_dismissible) {
@@ -231,6 +226,10 @@ std::optional<QVariant> showDialog(QWidget* parent, const std::function<void(App
 {
     AppDialog dialog(parent ? parent->window() : nullptr, dismissible);
     build(dialog);
+    // Wrapped texts take the height they need at the dialog's width (Italian runs longer).
+    dialog.adjustSize();
+    if (QLayout* layout = dialog.layout(); layout && layout->hasHeightForWidth())
+        dialog.resize(dialog.width(), std::max(dialog.height(), layout->totalHeightForWidth(dialog.width())));
     // Runs once the dialog's own event loop is running.
     QTimer::singleShot(0, &dialog, [&dialog] {
         if (dialog.isVisible())

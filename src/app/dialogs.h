@@ -46,7 +46,7 @@ private:
 // - Enter or the keypad's Enter presses the dialog's DialogConfirmButton, once per key press
 //   (auto-repeat is ignored); a disabled confirm button ignores it;
 // - a multi-line text field keeps Enter for its line break;
-// - without a confirm button Enter only activates a focused button (a list of choices);
+// - without a confirm button Enter does nothing, also on a focused button (a list of choices);
 // - no button is a Qt default or auto-default button.
 // A dialog that is not dismissible ignores Escape; closing its window still ends it without a
 // value, so the caller decides what that means.
