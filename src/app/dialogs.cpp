@@ -130,6 +130,11 @@ AppDialog::AppDialog(QWidget* parent, bool dismissible) : QDialog(parent), m_dis
 
 void AppDialog::setHeading(const QString& germanTitle, const QString& icon, int iconSize)
 {
+    setHeading(JournalText{localizedText(germanTitle)}, icon, iconSize);
+}
+
+void AppDialog::setHeading(const JournalText& title, const QString& icon, int iconSize)
+{
     if (!icon.isEmpty()) {
         QLabel* glyph = iconLabel(icon, iconSize, this);
         glyph->setProperty("iconTone", QStringLiteral("primary"));
@@ -141,7 +146,7 @@ void AppDialog::setHeading(const QString& germanTitle, const QString& icon, int 
         m_title->setWordWrap(true);
         m_content->insertWidget(icon.isEmpty() ? 0 : 1, m_title);
     }
-    m_title->setText(localizedText(germanTitle));
+    m_title->setText(title.text);
     setWindowTitle(m_title->text());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/journal_text.h"
+
 #include <QDialog>
 #include <QPushButton>
 #include <QVariant>
@@ -58,6 +60,8 @@ public:
 
     // Title row with an optional icon above it (ligature name, pixel size).
     void setHeading(const QString& germanTitle, const QString& icon = {}, int iconSize = 28);
+    // A heading from the journal (a category's or field's name), shown as given.
+    void setHeading(const JournalText& title, const QString& icon = {}, int iconSize = 28);
     // A paragraph of muted body text.
     QLabel* addText(const QString& german);
     // Any content widget, in order, below the heading.

@@ -58,7 +58,15 @@ Page::Page(const QString& germanTitle, const QString& germanSubtitle, Body body,
 void Page::setTitle(const QString& german)
 {
     m_title = german;
+    m_titleFromJournal = false;
     m_titleLabel->setText(localizedText(m_title));
+}
+
+void Page::setTitle(const JournalText& title)
+{
+    m_title = title.text;
+    m_titleFromJournal = true;
+    m_titleLabel->setText(m_title);
 }
 
 void Page::setSubtitle(const QString& german)
@@ -74,7 +82,7 @@ void Page::reload()
     ++m_reloadCount;
     // A page that cannot read its data keeps what it showed and says why.
     runStoreAction(this, [this] { load(); }, reloadFailedPrefix);
-    m_titleLabel->setText(localizedText(m_title));
+    m_titleLabel->setText(m_titleFromJournal ? m_title : localizedText(m_title));
     m_subtitleLabel->setText(localizedText(m_subtitle));
 }
 

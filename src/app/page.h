@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/journal_text.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +26,8 @@ public:
     Page(const QString& germanTitle, const QString& germanSubtitle, Body body = Body::Fixed, QWidget* parent = nullptr);
 
     void setTitle(const QString& german);
+    // A title from the journal (a person's name): shown as given, never translated.
+    void setTitle(const JournalText& title);
     void setSubtitle(const QString& german);
     const QString& title() const { return m_title; }
     const QString& subtitle() const { return m_subtitle; }
@@ -50,6 +54,7 @@ protected:
 
 private:
     QString m_title;
+    bool m_titleFromJournal = false;
     QString m_subtitle;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_subtitleLabel = nullptr;

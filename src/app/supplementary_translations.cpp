@@ -190,6 +190,9 @@ constexpr TextPair supplementaryTable[] = {
      u"Impossibile aprire la modalità demo, il tuo diario resta aperto: "},
     {u"Dein Journal konnte nicht geöffnet werden, der Demo-Modus bleibt aktiv: ",
      u"Impossibile aprire il tuo diario, la modalità demo resta attiva: "},
+
+    // people filter sheet
+    {u"Gelöschter Status", u"Stato eliminato"},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/app_shell.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/store_action.h"
 #include "app/theme.h"
@@ -12,7 +13,6 @@
 #include "screens/widgets/flow_layout.h"
 #include "screens/overview/overview_widgets.h"
 #include "screens/overview/responsive_columns.h"
-#include "screens/people/shown_person_label.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -140,7 +140,7 @@ public:
 
     void fill(const StatusCount& status)
     {
-        m_name->setText(localizedText(status.name));
+        m_name->setText(shownReferenceName(status.name));
         m_count->setText(QString::number(status.count));
     }
 

@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/notices.h"
 #include "app/store_action.h"
@@ -17,7 +18,6 @@
 #include "screens/people/saved_filter_dialogs.h"
 #include "screens/people/search_hit_delegate.h"
 #include "screens/people/search_hit_model.h"
-#include "screens/people/shown_person_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

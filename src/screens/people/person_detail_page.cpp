@@ -2,6 +2,7 @@
 
 #include "app/app_shell.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/notices.h"
 #include "app/store_action.h"
@@ -229,7 +230,7 @@ QWidget* PersonDetailPage::tab(int index) const
 
 void PersonDetailPage::refreshTitleBar()
 {
-    setTitle(personLabel(m_person));
+    setTitle(JournalText{shownPersonLabel(m_person)});
     m_edit->setToolTip(localizedText(QStringLiteral("Profil bearbeiten")));
     m_favorite->setToolTip(localizedText(QStringLiteral("Favorit")));
     static_cast<FavoriteStar*>(m_favorite)->setFavorite(m_person.favorite);

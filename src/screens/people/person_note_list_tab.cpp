@@ -2,6 +2,7 @@
 
 #include "app/app_shell.h"
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/store_action.h"
 #include "data/app_database.h"
@@ -51,7 +52,7 @@ void PersonNoteListTab::load()
     QList<EntryLine> lines;
     lines.reserve(m_notes.size());
     for (const PersonNote& note : std::as_const(m_notes))
-        lines.append({note.id, localizedText(note.title), localizedText(note.content)});
+        lines.append({note.id, note.title, note.content});
     m_list->entries()->setLines(std::move(lines));
     m_list->setVisible(!m_notes.isEmpty());
     m_empty->setVisible(m_notes.isEmpty());

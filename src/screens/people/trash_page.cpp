@@ -2,12 +2,12 @@
 
 #include "app/app_shell.h"
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/store_action.h"
 #include "data/app_database.h"
 #include "data/clock.h"
 #include "screens/widgets/entry_list.h"
-#include "screens/people/shown_person_label.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -5,6 +5,7 @@
 #include "app/app_shell.h"
 #include "app/app_text.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/notices.h"
 #include "app/pin_lock.h"
@@ -246,7 +247,7 @@ void SettingsPage::showCategoryRows(const QList<RatingCategoryEntry>& categories
     m_categoryWidgets.clear();
     int index = 0;
     for (const RatingCategoryEntry& category : categories) {
-        auto* row = new SettingsRow(QStringLiteral("star_rate"), category.name,
+        auto* row = new SettingsRow(QStringLiteral("star_rate"), JournalText{shownReferenceName(category.name)},
                                     QStringLiteral("Skala ") + plainNumber(category.minValue) + QStringLiteral("–") +
                                         plainNumber(category.maxValue));
         row->setObjectName(QStringLiteral("CategoryRow"));

@@ -1,6 +1,7 @@
 #include "screens/timeline/event_dialogs.h"
 
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/store_action.h"
 #include "data/app_database.h"
@@ -75,7 +76,7 @@ EventForm buildForm(QWidget* content, QVBoxLayout* layout, AppDatabase& store, E
     if (withoutType)
         form.type->addItem(localizedText(QStringLiteral("Ohne Typ")));
     for (const EventType& type : store.eventTypes())
-        form.type->addItem(localizedText(type.name), type.id);
+        form.type->addItem(shownReferenceName(type.name), type.id);
     layout->addWidget(entryFormField(QStringLiteral("Typ"), form.type, content));
     form.typeError = entryFormError(content);
     layout->addWidget(form.typeError);
@@ -186,7 +187,7 @@ bool runNewEventDialog(QWidget* caller, AppDatabase& store, const QString& perso
             auto* flow = new FlowLayout(chips);
             for (const Tag& tag : tags) {
                 auto* chip = new TimelineChip(TimelineChip::Kind::Filter, chips);
-                chip->setText(localizedText(tag.name));
+                chip->setText(shownReferenceName(tag.name));
                 QObject::connect(chip, &QAbstractButton::toggled, chips, [&draft, id = tag.id](bool selected) {
                     if (selected)
                         draft.tagIds.append(id);
