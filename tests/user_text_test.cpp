@@ -14,6 +14,11 @@
 #include "screens/people/person_detail_page.h"
 #include "screens/people/search_hit_model.h"
 #include "screens/timeline/timeline_chip.h"
+#include "screens/timeline/timeline_delegate.h"
+#include "screens/timeline/timeline_detail_page.h"
+#include "screens/timeline/timeline_model.h"
+#include "screens/timeline/timeline_page.h"
+#include "screens/timeline/timeline_view.h"
 #include "support/test_store.h"
 
 #include <QLabel>
@@ -111,6 +116,29 @@ private slots:
         for (const char* typed : {"Goldschmied", "Stato: Goldstatus", "Luogo: Goldbach", "Goldwert"})
             QVERIFY2(texts.join(u'|').contains(QString::fromUtf8(typed)), typed);
         QVERIFY2(!mentionsOro(texts), qPrintable(texts.join(u'|')));
+    }
+
+    void timelineCardAndEventPage()
+    {
+        m_shell->showDestination(2);
+        auto* page = static_cast<TimelinePage*>(m_shell->destinationPage(2));
+        const QModelIndex card = page->model()->index(1, 0);
+        QCOMPARE(card.data().toString(), QStringLiteral("Gold"));
+        const TimelineDelegate::CardLayout layout =
+            page->view()->timelineDelegate()->cardLayout(card, page->view()->visualRect(card), page->view()->font());
+        QStringList meta;
+        for (const TimelineDelegate::CardLayout::MetaItem& item : layout.meta)
+            meta.append(item.lines.first().text);
+        QCOMPARE(meta, (QStringList{QStringLiteral("Goldmann"), QStringLiteral("Appuntamento"), QStringLiteral("4 / 5")}));
+        QCOMPARE(layout.description.first().text, QStringLiteral("Goldrausch"));
+        QCOMPARE(layout.chips.first().text, QStringLiteral("Goldie"));
+
+        const QHash<qint64, Event> events = (*m_store)->eventsWithRowIds({card.data(TimelineModel::RowIdRole).toLongLong()});
+        TimelineDetailPage detail(events.begin().value());
+        detail.reload();
+        const QStringList texts = shownTexts(&detail);
+        for (const char* shown : {"Gold", "Goldrausch", "Goldie", "Goldmann", "Appuntamento"})
+            QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
     }
 
     void goalList()
