@@ -30,6 +30,7 @@ private slots:
     void quickCheckWarnsAndLeavesOutZeroes();
     void topRankingListsRatedPersonsOnly();
     void reloadShowsOnlyTheCurrentRows();
+    void figuresAgreeWithTheRows();
 };
 
 void DashboardTest::eventsOfTheMonthAndActiveYears_data()
@@ -86,7 +87,7 @@ void DashboardTest::countsLeaveTheTrashOutButKeepItsEvents()
                                           {QStringLiteral("favorites"), 1}, {QStringLiteral("goals"), 1}};
     QCOMPARE(db.dashboard(), expected);
 
-    const DashboardFigures figures = dashboardFigures(db.overviewPersons(), db.lorvane(), db.timelineDigest(3));
+    const DashboardFigures figures = db.dashboardFigures();
     QCOMPARE(figures.persons, 1);
     QCOMPARE(figures.eventsThisMonth, 2);
     QCOMPARE(figures.averageEventRating, 3.5);
@@ -231,6 +232,34 @@ void DashboardTest::reloadShowsOnlyTheCurrentRows()
     QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Bea", "6.0"}));
     QCOMPARE(textsIn(section(page, "LatestEvents")), (QStringList{"Letzte Aktivität", "Noch keine Timeline-Einträge."}));
     QCOMPARE(textsIn(section(page, "NewestGoals")), (QStringList{"Aktuelles Lorvane", "Noch keine Ziele angelegt."}));
+}
+
+void DashboardTest::figuresAgreeWithTheRows()
+{
+    TestStore store;
+    fillVariedJournal(store);
+    const OverviewRows rows(store.store());
+    const DashboardFigures figures = store->dashboardFigures();
+    const auto count = [&rows](const std::function<bool(const Person&)>& rule) { return int(std::ranges::count_if(rows.persons, rule)); };
+
+    QSet<QString> withEvents;
+    for (const Event& event : rows.events)
+        withEvents.insert(event.personId);
+    QCOMPARE(figures.persons, int(rows.persons.size()));
+    QCOMPARE(figures.ratedPersons, int(rows.rated().size()));
+    QCOMPARE(figures.withoutPlace, count([](const Person& person) { return OverviewRows::blank(person.location); }));
+    QCOMPARE(figures.contactEnded, count([](const Person& person) { return person.contactEnded; }));
+    QCOMPARE(figures.withoutStatus, count([](const Person& person) { return OverviewRows::blank(person.statusName); }));
+    QCOMPARE(figures.withoutTimeline, count([&withEvents](const Person& person) { return !withEvents.contains(person.id); }));
+    QCOMPARE(topTexts(figures.topRated), rows.top(3));
+    const Person newest = *std::ranges::max_element(rows.persons, [](const Person& a, const Person& b) { return a.createdAt < b.createdAt; });
+    QCOMPARE(figures.newestPerson->id, newest.id);
+    QCOMPARE(oneDecimalOrDash(figures.averageEventRating), rows.averageEventRating());
+    QCOMPARE(figures.openGoals, 2);
+    QCOMPARE(idsOf(figures.newestGoals), idsOf(rows.goals.mid(0, 3)));
+    QCOMPARE(idsOf(figures.latestEvents), idsOf(rows.events.mid(0, 3)));
+    // The journal has what the rules tell apart.
+    QVERIFY(figures.withoutPlace > 0 && figures.withoutStatus > 0 && figures.contactEnded > 0 && figures.withoutTimeline > 0);
 }
 
 QTEST_MAIN(DashboardTest)

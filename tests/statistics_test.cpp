@@ -12,7 +12,7 @@ namespace {
 
 StatisticsFigures figuresOf(AppDatabase& store)
 {
-    return statisticsFigures(store.overviewPersons(), store.timelineDigest(0));
+    return store.statisticsFigures();
 }
 
 QStringList statusTexts(const StatisticsFigures& figures)
@@ -49,6 +49,7 @@ private slots:
     void statusOverviewOrder();
     void reloadShowsOnlyTheCurrentRows();
     void linkOpensTheCompatibilityAnalysis();
+    void figuresAgreeWithTheRows();
 };
 
 void StatisticsTest::emptyJournalShowsThePlaceholder()
@@ -234,6 +235,49 @@ void StatisticsTest::linkOpensTheCompatibilityAnalysis()
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(shell.topPageCount(), 2);
     QVERIFY(shell.currentPage() != page);
+}
+
+void StatisticsTest::figuresAgreeWithTheRows()
+{
+    TestStore store;
+    fillVariedJournal(store);
+    const OverviewRows rows(store.store());
+    const StatisticsFigures figures = store->statisticsFigures();
+
+    const QList<Person> rated = rows.rated();
+    double scores = 0;
+    for (const Person& person : rated)
+        scores += *person.score;
+    QCOMPARE(figures.persons, int(rows.persons.size()));
+    QCOMPARE(figures.ratedPersons, int(rated.size()));
+    QCOMPARE(figures.favorites, int(std::ranges::count_if(rows.persons, &Person::favorite)));
+    QCOMPARE(figures.contactEnded, int(std::ranges::count_if(rows.persons, &Person::contactEnded)));
+    QCOMPARE(figures.events, int(rows.events.size()));
+    QCOMPARE(oneDecimalOrDash(figures.averageScore), oneDecimalOrDash(scores / double(rated.size())));
+    QCOMPARE(oneDecimalOrDash(figures.bestScore), oneDecimalOrDash(rated.first().score));
+    QCOMPARE(topTexts(figures.distribution), rows.top(distributionRows));
+    QCOMPARE(oneDecimalOrDash(figures.averageEventRating), rows.averageEventRating());
+
+    // Encounters per name; equal counts go to the name that comes first in the timeline.
+    QHash<QString, int> perName;
+    for (const Event& event : rows.events)
+        ++perName[event.personName];
+    const int most = *std::ranges::max_element(perName);
+    const auto leader = std::ranges::find_if(rows.events, [&](const Event& event) { return perName.value(event.personName) == most; });
+    QCOMPARE(mostEncountersText(figures.mostEncounters), mostEncountersText(NameCount{leader->personName, most}));
+
+    // Persons per trimmed status, most first, equal counts in the order they first occur.
+    QList<StatusCount> statuses;
+    for (const Person& person : rows.persons) {
+        const QString name = OverviewRows::blank(person.statusName) ? QStringLiteral("Ohne Status") : person.statusName->trimmed();
+        const auto known = std::ranges::find(statuses, name, &StatusCount::name);
+        if (known == statuses.end())
+            statuses.append({name, 1});
+        else
+            ++known->count;
+    }
+    std::ranges::stable_sort(statuses, std::greater<>(), &StatusCount::count);
+    QCOMPARE(statusTexts(figures), statusTexts({.statusOverview = statuses}));
 }
 
 QTEST_MAIN(StatisticsTest)

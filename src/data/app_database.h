@@ -15,7 +15,7 @@
 #include "data/reference/reference_rows.h"
 #include "data/rewards/reward_catalog.h"
 #include "data/row.h"
-#include "data/overview/timeline_digest.h"
+#include "data/overview/overview_figures.h"
 #include "data/timeline/timeline_index.h"
 
 #include <QDateTime>
@@ -471,10 +471,11 @@ public:
     // The dashboard's four counts: "persons" (not in the trash), "events" (all), "favorites"
     // (favourites not in the trash) and "goals" (goals with status "erreicht").
     QHash<QString, int> dashboard();
-    // The persons of persons() in ranking order with what the dashboard and the statistics
-    // read of them: id, name, location, status (id and name), favourite mark, creation time,
-    // contact flag and score. The other fields stay empty and the counts 0.
-    QList<Person> overviewPersons();
+    // The dashboard's figures below its tiles and the statistics page's figures, over the
+    // persons outside the trash in ranking order, all events and (dashboard) the goals;
+    // aggregated in SQL (see overview_figures.h).
+    DashboardFigures dashboardFigures();
+    StatisticsFigures statisticsFigures();
     // The timeline figures of the dashboard and the statistics (see TimelineDigest) with the
     // first latestCount events; reads the events once and their timestamps through the index.
     TimelineDigest timelineDigest(int latestCount);
@@ -511,7 +512,8 @@ private:
     void _finishInterruptedRestore(const QSqlDatabase& db);
 
     // goals.cpp
-    QList<LorvaneGoal> _goals(const QString& condition, const QVariantList& params, bool withPersonName);
+    // The goals matching condition, newest first; the first `limit` of them (all for -1).
+    QList<LorvaneGoal> _goals(const QString& condition, const QVariantList& params, bool withPersonName, int limit = -1);
     void _replaceLorvaneTags(const QSqlDatabase& db, const QString& goalId, const QStringList& tagIds);
 
     static QString newId();

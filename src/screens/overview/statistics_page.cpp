@@ -265,8 +265,11 @@ QWidget* StatisticsPage::section(QLabel*& heading, QVBoxLayout*& rows)
 
 void StatisticsPage::load()
 {
-    AppDatabase& store = m_shell.store();
-    const StatisticsFigures figures = statisticsFigures(store.overviewPersons(), store.timelineDigest(0));
+    showFigures(m_shell.store().statisticsFigures());
+}
+
+void StatisticsPage::showFigures(const StatisticsFigures& figures)
+{
     m_empty->setVisible(figures.isEmpty());
     m_content->setVisible(!figures.isEmpty());
     if (figures.isEmpty())
