@@ -74,17 +74,17 @@ void BM_DashboardReload(benchmark::State& state)
 {
     DashboardPage page(heavyShell());
     for (auto _ : state)
-        page.reload();
+        bench::reloadAndWait(page);
 }
-BENCHMARK(BM_DashboardReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardReload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_StatisticsReload(benchmark::State& state)
 {
     StatisticsPage page(heavyShell());
     for (auto _ : state)
-        page.reload();
+        bench::reloadAndWait(page);
 }
-BENCHMARK(BM_StatisticsReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsReload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The store calls behind the reloads: the dashboard's and the statistics' figures and the
 // timeline digest they share, each next to a plain scan of the tables it reads.
@@ -138,6 +138,7 @@ BENCHMARK(BM_TopBar_Baseline_ScanLedgerPurchasesPersons)->Unit(benchmark::kMilli
 void BM_TopBarRefreshAfterChange(benchmark::State& state)
 {
     AppShell& shell = heavyShell();
+    shell.show();
     AppDatabase& store = bench::heavyStore();
     auto* badge = shell.findChild<BodyCountBadge*>();
     auto* rewards = shell.findChild<RewardHeader*>();
@@ -150,10 +151,11 @@ void BM_TopBarRefreshAfterChange(benchmark::State& state)
         state.ResumeTiming();
         badge->reload();
         rewards->reload();
+        bench::waitWhile([&shell] { return shell.isLoading(); });
     }
     // The heavy journal stays as it was for the other benchmarks.
     store.toggleFavorite(person.id, person.favorite);
 }
-BENCHMARK(BM_TopBarRefreshAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopBarRefreshAfterChange)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -34,7 +34,7 @@ TimelinePage& shownTimeline()
 
 void reloadAndLayOut(TimelinePage& page)
 {
-    page.reload();
+    bench::reloadAndWait(page);
     // The view lays its rows out before it paints; that is part of what the user waits for.
     page.view()->doItemsLayout();
 }
@@ -73,7 +73,7 @@ void BM_TimelinePage_Reload(benchmark::State& state)
     for (auto _ : state)
         reloadAndLayOut(page);
 }
-BENCHMARK(BM_TimelinePage_Reload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelinePage_Reload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_TimelinePage_ReloadAndPaint(benchmark::State& state)
 {
@@ -84,7 +84,7 @@ void BM_TimelinePage_ReloadAndPaint(benchmark::State& state)
         benchmark::DoNotOptimize(page.window()->grab());
     }
 }
-BENCHMARK(BM_TimelinePage_ReloadAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelinePage_ReloadAndPaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_TimelinePage_ReloadWithDateBounds(benchmark::State& state)
 {
@@ -97,12 +97,12 @@ void BM_TimelinePage_ReloadWithDateBounds(benchmark::State& state)
         reloadAndLayOut(page);
     page.setFilter({});
 }
-BENCHMARK(BM_TimelinePage_ReloadWithDateBounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelinePage_ReloadWithDateBounds)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_TimelinePage_SortByRating(benchmark::State& state)
 {
     TimelinePage& page = shownTimeline();
-    page.reload();
+    bench::reloadAndWait(page);
     TimelineFilter byRating;
     byRating.sortByRating = true;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 // The dashboard: its counts and timeline figures from the store, and what the page shows.
 #include "data/overview/overview_figures.h"
 #include "support/overview_fixture.h"
+#include "support/page_loads.h"
 #include "screens/overview/dashboard_page.h"
 
 #include <QTest>
@@ -126,6 +127,7 @@ void DashboardTest::emptyJournal()
     AppShell shell(store.store(), {}, plainDestinations());
     DashboardPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(page.title(), QStringLiteral("Dein Überblick"));
     QCOMPARE(tileTexts(page.tiles()), (QStringList{"0 Personen", "0 Begegnungen", "0 Favoriten", "0 Ziele erreicht"}));
     QCOMPARE(figuresIn(section(page, "QuickCheck")),
@@ -147,6 +149,7 @@ void DashboardTest::privacyModeShowsOnlyHiddenTiles()
     DashboardPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(page.title(), QStringLiteral("Willkommen"));
     QCOMPARE(page.subtitle(), QStringLiteral("Privacy Mode ist aktiv. Persönliche Inhalte sind ausgeblendet."));
     QCOMPARE(tileTexts(page.tiles()), (QStringList{"\u2014 Personen", "\u2014 Begegnungen", "\u2014 Favoriten", "\u2014 Ziele erreicht"}));
@@ -154,6 +157,7 @@ void DashboardTest::privacyModeShowsOnlyHiddenTiles()
 
     shell.setPrivacyMode(false);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(page.title(), QStringLiteral("Dein Überblick"));
     QCOMPARE(tileTexts(page.tiles()).first(), QStringLiteral("1 Personen"));
     QVERIFY(page.details()->isVisible());
@@ -173,11 +177,13 @@ void DashboardTest::quickCheckWarnsAndLeavesOutZeroes()
     AppShell shell(store.store(), {}, plainDestinations());
     DashboardPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(figuresIn(section(page, "QuickCheck")),
              (QStringList{"1 / 1 Profile bewertet", "0 ohne Ort", "1 offene Ziele", "0 ohne Timeline"}));
 
     addPerson(db, QStringLiteral("Bea"), {{QStringLiteral("location"), QStringLiteral("  ")}, {QStringLiteral("contact_ended"), true}});
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(figuresIn(section(page, "QuickCheck")),
              (QStringList{"1 / 2 Profile bewertet", "1 ohne Ort!", "1 offene Ziele", "1 ohne Timeline!", "1 ohne Status!",
                           "1 Kontakt beendet!"}));
@@ -200,6 +206,7 @@ void DashboardTest::topRankingListsRatedPersonsOnly()
     AppShell shell(store.store(), {}, plainDestinations());
     DashboardPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     const QStringList ranking = textsIn(section(page, "TopRanking"));
     QCOMPARE(ranking, (QStringList{QStringLiteral("Top-Ranking"), QStringLiteral("Bea"), QStringLiteral("⛔ Kontakt beendet · nicht mehr relevant"),
                                    QStringLiteral("9.0"), QStringLiteral("Cleo"), QStringLiteral("7.0"), QStringLiteral("Anna"),
@@ -220,6 +227,7 @@ void DashboardTest::reloadShowsOnlyTheCurrentRows()
     AppShell shell(db, {}, plainDestinations());
     DashboardPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Anna", "8.0", "Bea", "6.0"}));
     QCOMPARE(textsIn(section(page, "LatestEvents")).mid(1, 2), (QStringList{"Konzert", "Bea \u00B7 2026-01-02"}));
     QCOMPARE(textsIn(section(page, "NewestGoals")).mid(1, 1), QStringList{"Reise"});
@@ -229,6 +237,7 @@ void DashboardTest::reloadShowsOnlyTheCurrentRows()
     db.deleteEvent(second);
     db.deleteLorvane(*goal);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Bea", "6.0"}));
     QCOMPARE(textsIn(section(page, "LatestEvents")), (QStringList{"Letzte Aktivität", "Noch keine Timeline-Einträge."}));
     QCOMPARE(textsIn(section(page, "NewestGoals")), (QStringList{"Aktuelles Lorvane", "Noch keine Ziele angelegt."}));

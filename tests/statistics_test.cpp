@@ -1,6 +1,7 @@
 // The statistics page: its figures from the store and what the page shows.
 #include "data/overview/overview_figures.h"
 #include "support/overview_fixture.h"
+#include "support/page_loads.h"
 #include "screens/overview/statistics_page.h"
 
 #include <QTest>
@@ -59,6 +60,7 @@ void StatisticsTest::emptyJournalShowsThePlaceholder()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QVERIFY(page.placeholder()->isVisible());
     QVERIFY(page.content()->isHidden());
     QVERIFY(figuresOf(store.store()).isEmpty());
@@ -73,6 +75,7 @@ void StatisticsTest::personsWithoutRatings()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QVERIFY(page.placeholder()->isHidden());
     QCOMPARE(tileTexts(page.tiles()), (QStringList{"2 Profile", "0 Bewertet", "1 Favoriten", "0 Begegnungen", "0 Kontakt beendet"}));
     const QStringList figures = figuresIn(page.content());
@@ -92,6 +95,7 @@ void StatisticsTest::eventsOfTrashedPersonsAlone()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QVERIFY(page.placeholder()->isHidden());
     QVERIFY(page.content()->isVisible());
     QCOMPARE(tileTexts(page.tiles()), (QStringList{"0 Profile", "0 Bewertet", "0 Favoriten", "1 Begegnungen", "0 Kontakt beendet"}));
@@ -111,6 +115,7 @@ void StatisticsTest::scoreAboveTenFillsTheBar()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(shownRows(page.distribution(), QStringLiteral("DistributionRow")), (QStringList{"Anna 12.0", "Bea 5.0"}));
     const QList<QWidget*> rows = page.distribution()->findChildren<QWidget*>(QStringLiteral("DistributionRow"));
     QCOMPARE(rows.first()->findChild<ValueBar*>()->fraction(), 1.0);
@@ -135,6 +140,7 @@ void StatisticsTest::distributionListsTheFirstTwelve()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QStringList shown;
     for (const QString& row : shownRows(page.distribution(), QStringLiteral("DistributionRow")))
         shown.append(row.section(u' ', 0, 0));
@@ -211,11 +217,13 @@ void StatisticsTest::reloadShowsOnlyTheCurrentRows()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(shownRows(page.content(), QStringLiteral("DistributionRow")), (QStringList{"Anna 9.0", "Bea 7.0"}));
     QCOMPARE(shownRows(page.content(), QStringLiteral("StatusRow")), (QStringList{statuses.at(0).name + " 1", statuses.at(1).name + " 1"}));
 
     db.softDeletePerson(anna);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(shownRows(page.content(), QStringLiteral("DistributionRow")), QStringList{"Bea 7.0"});
     QCOMPARE(shownRows(page.content(), QStringLiteral("StatusRow")), QStringList{statuses.at(1).name + " 1"});
 }
@@ -229,6 +237,7 @@ void StatisticsTest::linkOpensTheCompatibilityAnalysis()
     QVERIFY(QTest::qWaitForWindowExposed(&shell));
     auto* page = new StatisticsPage(shell);
     shell.openPage(page);
+    QVERIFY(loaded(*page));
     QCOMPARE(shell.topPageCount(), 1);
     auto* link = page->findChild<QWidget*>(QStringLiteral("CompatibilityLink"));
     QVERIFY(link);

@@ -9,6 +9,7 @@
 #include "app/shell_dialogs.h"
 #include "app/shell_navigation.h"
 #include "app/shell_registry.h"
+#include "app/store_loader.h"
 #include "data/app_database.h"
 #include "data/errors.h"
 
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lorvane {
 
@@ -388,6 +390,17 @@ bool AppShell::isLocked() const
 }
 
 // ---- Refresh ----
+
+bool AppShell::isLoading() const
+{
+    if (m_refreshTimer->isActive())
+        return true;
+    const QList<StoreLoader*> loaders = findChildren<StoreLoader*>();
+    // What the user sees once the shell is shown (the start gate asks while it is not yet).
+    return std::ranges::any_of(loaders, [this](const StoreLoader* loader) {
+        return loader->isLoading() && loader->owner()->isVisibleTo(this);
+    });
+}
 
 void AppShell::scheduleRefresh()
 {

@@ -6,6 +6,14 @@
 #include <QProcess>
 #include <QSettings>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace lorvane::platform {
 
 QString programFolder()
@@ -50,6 +58,16 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 qint64 currentProcessId()
 {
     return QCoreApplication::applicationPid();
+}
+
+void lowerThreadPriority()
+{
+#if defined(Q_OS_WIN)
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#elif defined(Q_OS_LINUX)
+    // Linux keeps the nice value per thread; 10 is what background builds use.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
 }
 
 QByteArray zipFileName(const QString& path)

@@ -24,6 +24,10 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 
 qint64 currentProcessId();
 
+// Lets the calling thread give way to the UI thread when both want a processor (for the threads
+// that read for the screens); nothing where the system has no such setting per thread.
+void lowerThreadPriority();
+
 // A path as the 8-bit file name that libzip opens: UTF-8 on Windows (libzip converts it to
 // UTF-16 there), the local file name encoding elsewhere.
 QByteArray zipFileName(const QString& path);

@@ -135,6 +135,28 @@ public:
 
     int databaseSchemaVersion();
 
+    // ---- Reading off the UI thread (database.cpp) ----
+    //
+    // A page's read runs on a worker through a store of its own over the same journal; WAL
+    // lets it read beside the UI thread's writes:
+    //
+    //   WorkerAccess access = store.workerAccess();   // UI thread (opens the journal if need be)
+    //   worker: AppDatabase reader(access); ... reader.persons() ...
+    //
+    // The worker's store creates, upgrades and seeds nothing. Its only write is the ranking's
+    // daily record (rankingWithChanges); everything the user saves goes through the UI
+    // thread's store.
+
+    struct WorkerAccess {
+        QString programFolder;
+        QString databaseFile;
+        bool demoMode = false;
+        Clock clock;
+    };
+    WorkerAccess workerAccess();
+    // A store for the calling thread; its connection opens on first use and closes with it.
+    explicit AppDatabase(const WorkerAccess& access);
+
     // ---- Time ----
 
     void setClock(Clock clock) { m_clock = std::move(clock); }
@@ -488,6 +510,7 @@ signals:
 private:
     // database.cpp
     QSqlDatabase openConnection();
+    QSqlDatabase openWorkerConnection();
     void _migrateLegacyWindowsData(const QString& programFolder, const QString& storageRoot);
     static void _copyDirectory(const QString& source, const QString& target);
     void closeConnection();
@@ -528,6 +551,8 @@ private:
     QString m_programFolder;
     QString m_connectionName;
     QSqlDatabase m_database;
+    // Set for a worker's store: the journal file it reads, opened as it is.
+    QString m_workerFile;
     bool m_demoMode = false;
     int m_revision = 0;
     Clock m_clock = systemNow;

@@ -37,6 +37,18 @@ AppDatabase::AppDatabase(QString programFolder, QObject* parent)
 {
 }
 
+AppDatabase::AppDatabase(const WorkerAccess& access)
+    : m_programFolder(access.programFolder), m_connectionName(uniqueConnectionName()), m_workerFile(access.databaseFile),
+      m_demoMode(access.demoMode), m_clock(access.clock)
+{
+}
+
+AppDatabase::WorkerAccess AppDatabase::workerAccess()
+{
+    db();
+    return {m_programFolder, m_database.databaseName(), m_demoMode, m_clock};
+}
+
 AppDatabase::~AppDatabase()
 {
     closeConnection();
@@ -58,7 +70,9 @@ QString AppDatabase::newId()
 QString AppDatabase::storageRoot()
 {
     const QString root = QDir(m_programFolder).filePath(QStringLiteral("portable_data"));
-    _migrateLegacyWindowsData(m_programFolder, root);
+    // The UI thread's store copies older builds' data when it opens; a worker's only reads.
+    if (m_workerFile.isEmpty())
+        _migrateLegacyWindowsData(m_programFolder, root);
     return root;
 }
 
@@ -122,6 +136,8 @@ QSqlDatabase AppDatabase::db()
 {
     if (isOpen())
         return m_database;
+    if (!m_workerFile.isEmpty())
+        return openWorkerConnection();
 
     const QString root = storageRoot();
     makeFolder(root);
@@ -190,6 +206,25 @@ QSqlDatabase AppDatabase::openConnection()
         throw;
     }
     return database;
+}
+
+QSqlDatabase AppDatabase::openWorkerConnection()
+{
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_database.setDatabaseName(m_workerFile);
+    m_database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_database.open()) {
+        const QString reason = m_database.lastError().text();
+        closeConnection();
+        throw DatabaseError(QStringLiteral("Opening the database failed: %1 (%2)").arg(QDir::toNativeSeparators(m_workerFile), reason));
+    }
+    try {
+        sql::exec(m_database, QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (...) {
+        closeConnection();
+        throw;
+    }
+    return m_database;
 }
 
 void AppDatabase::closeConnection()

@@ -151,8 +151,14 @@ void DashboardPage::load()
         m_details->hide();
         return;
     }
-    AppDatabase& store = m_shell.store();
-    showFigures(store.dashboard(), store.dashboardFigures());
+    loadInBackground(
+        m_shell.store(),
+        [](AppDatabase& store) { return std::pair(store.dashboard(), store.dashboardFigures()); },
+        [this](const std::pair<QHash<QString, int>, DashboardFigures>& data) {
+            // Privacy mode went on while the figures were read.
+            if (!m_shell.privacyMode())
+                showFigures(data.first, data.second);
+        });
 }
 
 void DashboardPage::showFigures(const QHash<QString, int>& counts, const DashboardFigures& figures)

@@ -265,7 +265,8 @@ QWidget* StatisticsPage::section(QLabel*& heading, QVBoxLayout*& rows)
 
 void StatisticsPage::load()
 {
-    showFigures(m_shell.store().statisticsFigures());
+    loadInBackground(m_shell.store(), [](AppDatabase& store) { return store.statisticsFigures(); },
+                     [this](const StatisticsFigures& figures) { showFigures(figures); });
 }
 
 void StatisticsPage::showFigures(const StatisticsFigures& figures)
