@@ -122,6 +122,11 @@ public:
 
     // The open connection, opening, creating, upgrading and seeding it on the first request.
     QSqlDatabase db();
+    // Start-up: everything db() does on its first request - the copy of older builds' data, the
+    // check of the file, the upgrade, the seeding - on the calling thread through a connection
+    // of its own, so that db() on the UI thread afterwards only connects. Any thread, while
+    // nothing else uses the store; throws what db() throws.
+    void prepareOpening();
     bool isOpen() const { return m_database.isValid() && m_database.isOpen(); }
 
     const QString& programFolder() const { return m_programFolder; }
@@ -553,6 +558,8 @@ private:
     QSqlDatabase m_database;
     // Set for a worker's store: the journal file it reads, opened as it is.
     QString m_workerFile;
+    // prepareOpening() has checked the file: the next opening skips the check.
+    bool m_openingPrepared = false;
     bool m_demoMode = false;
     int m_revision = 0;
     Clock m_clock = systemNow;

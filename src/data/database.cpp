@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QUuid>
 #include <atomic>
+#include <utility>
 
 namespace lorvane {
 
@@ -157,6 +158,15 @@ QSqlDatabase AppDatabase::db()
     return m_database;
 }
 
+void AppDatabase::prepareOpening()
+{
+    AppDatabase opener(m_programFolder);
+    opener.m_demoMode = m_demoMode;
+    opener.m_clock = m_clock;
+    opener.db();
+    m_openingPrepared = true;
+}
+
 QSqlDatabase AppDatabase::openConnection()
 {
     const QString file = QDir(storageRoot()).filePath(m_demoMode ? demoFileName : journalFileName);
@@ -180,7 +190,9 @@ QSqlDatabase AppDatabase::openConnection()
         QString check;
         try {
             storedVersion = sql::scalar(database, QStringLiteral("PRAGMA user_version")).toInt();
-            check = storedVersion == 0 ? QStringLiteral("ok") : sql::scalar(database, QStringLiteral("PRAGMA quick_check(1)")).toString();
+            const bool checked = std::exchange(m_openingPrepared, false);
+            check = storedVersion == 0 || checked ? QStringLiteral("ok")
+                                                  : sql::scalar(database, QStringLiteral("PRAGMA quick_check(1)")).toString();
         } catch (const DatabaseError& error) {
             check = error.message();
         }
