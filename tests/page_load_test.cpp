@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QSemaphore>
 #include <QTest>
+#include <QVBoxLayout>
 #include <atomic>
 #include <memory>
 

@@ -286,7 +286,9 @@ void StatisticsTest::figuresAgreeWithTheRows()
             ++known->count;
     }
     std::ranges::stable_sort(statuses, std::greater<>(), &StatusCount::count);
-    QCOMPARE(statusTexts(figures), statusTexts({.statusOverview = statuses}));
+    StatisticsFigures expected;
+    expected.statusOverview = statuses;
+    QCOMPARE(statusTexts(figures), statusTexts(expected));
 }
 
 QTEST_MAIN(StatisticsTest)

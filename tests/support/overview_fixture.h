@@ -78,7 +78,7 @@ inline void rate(AppDatabase& store, const QString& personId, double value)
 // A journal with every kind of value the overview figures treat apart: names missing, blank or
 // equal, places blank with spaces, tabs or no-break spaces, statuses padded, blank, deleted or
 // missing, favourites and ended contacts, persons in the trash with their events, scores from
-// inactive and weighted categories with equal scores, equal creation times, events with and
+// inactive and weighted categories with equal scores, equal creation times, persons without events, events with and
 // without ratings, equal counts per name, and goals whose status differs only in case.
 inline void fillVariedJournal(TestStore& store)
 {
@@ -119,6 +119,8 @@ inline void fillVariedJournal(TestStore& store)
     execSql(db, QStringLiteral("UPDATE persons SET status_id = 'missing' WHERE id = ?"), {persons.at(7)});
     execSql(db, QStringLiteral("DELETE FROM statuses WHERE id = 'gone'"));
     execSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    // The last persons get no events.
+    const QStringList withEvents = persons.mid(0, persons.size() - 6);
     for (int i = 0; i < 240; ++i) {
         const QString day = QStringLiteral("20%1-0%2-1%3T1%4:00:00.000")
                                 .arg(20 + int(random.bounded(7)))
@@ -126,7 +128,7 @@ inline void fillVariedJournal(TestStore& store)
                                 .arg(int(random.bounded(10)))
                                 .arg(int(random.bounded(10)));
         const std::optional<int> rating = random.bounded(3) == 0 ? std::optional<int>() : std::optional<int>(1 + int(random.bounded(5)));
-        addEventAt(db, pick(persons), random.bounded(40) == 0 ? QStringLiteral("kein Datum") : day, rating);
+        addEventAt(db, pick(withEvents), random.bounded(40) == 0 ? QStringLiteral("kein Datum") : day, rating);
     }
     for (int i = 0; i < 8; ++i)
         db.softDeletePerson(pick(persons));
