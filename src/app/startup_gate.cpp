@@ -18,6 +18,7 @@
 #include <QFutureWatcher>
 #include <QStackedLayout>
 #include <QTimer>
+#include <optional>
 
 namespace lorvane {
 
@@ -26,6 +27,20 @@ namespace {
 constexpr std::chrono::milliseconds openFallbackDelay(300);
 // How often the gate looks again whether the root's first page shows its data.
 constexpr std::chrono::milliseconds preparedCheckInterval(20);
+
+// What a step of opening threw, as the error screen tells it; none when it went through.
+template <typename Step>
+std::optional<QString> failureOf(Step step)
+{
+    try {
+        step();
+    } catch (const LorvaneError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -70,38 +85,23 @@ void StartupGate::requestOpen()
 // while the start screen animates; the UI thread's connection then only connects.
 void StartupGate::openStore()
 {
-    auto* watcher = new QFutureWatcher<QString>(this);
+    auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
-        if (const QString failure = watcher->result(); !failure.isEmpty())
-            showError(failure);
+        if (const std::optional<QString> failure = watcher->result())
+            showError(*failure);
         else
             connectStore();
     });
-    watcher->setFuture(runOnStoreWorker([&store = m_store]() -> QString {
-        try {
-            store.prepareOpening();
-        } catch (const LorvaneError& error) {
-            return error.message();
-        } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
-        }
-        return {};
-    }));
+    watcher->setFuture(runOnStoreWorker([&store = m_store] { return failureOf([&store] { store.prepareOpening(); }); }));
 }
 
 void StartupGate::connectStore()
 {
-    try {
-        m_store.db();
-    } catch (const LorvaneError& error) {
-        showError(error.message());
-        return;
-    } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+    if (const std::optional<QString> failure = failureOf([this] { m_store.db(); })) {
+        showError(*failure);
         return;
     }
-    m_storeOpen = true;
     emit storeOpened();
     buildRoot();
 }
@@ -111,13 +111,8 @@ void StartupGate::connectStore()
 void StartupGate::buildRoot()
 {
     if (!m_app) {
-        try {
-            m_app = new LorvaneApp(m_store, this);
-        } catch (const LorvaneError& error) {
-            showError(error.message());
-            return;
-        } catch (const std::exception& error) {
-            showError(QString::fromUtf8(error.what()));
+        if (const std::optional<QString> failure = failureOf([this] { m_app = new LorvaneApp(m_store, this); })) {
+            showError(*failure);
             return;
         }
         m_stack->addWidget(m_app);
@@ -130,10 +125,10 @@ void StartupGate::continueWhenPrepared()
     if (!m_app || !m_minimumElapsed || m_ready)
         return;
     // The stored language applies now; the root's page then reads its texts again.
-    try {
-        AppLanguage::instance().setCode(m_store.setting(QStringLiteral("app_language")).value_or(QStringLiteral("de")));
-    } catch (const LorvaneError& error) {
-        showError(error.message());
+    if (const std::optional<QString> failure = failureOf([this] {
+            AppLanguage::instance().setCode(m_store.setting(QStringLiteral("app_language")).value_or(QStringLiteral("de")));
+        })) {
+        showError(*failure);
         return;
     }
     if (m_app->shell()->isLoading()) {

@@ -58,7 +58,6 @@ private:
     StartupErrorScreen* m_errorScreen = nullptr;
     LorvaneApp* m_app = nullptr;
     bool m_openRequested = false;
-    bool m_storeOpen = false;
     bool m_minimumElapsed = false;
     bool m_ready = false;
     bool m_restored = false;

@@ -78,8 +78,9 @@ inline void rate(AppDatabase& store, const QString& personId, double value)
 // A journal with every kind of value the overview figures treat apart: names missing, blank or
 // equal, places blank with spaces, tabs or no-break spaces, statuses padded, blank, deleted or
 // missing, favourites and ended contacts, persons in the trash with their events, scores from
-// inactive and weighted categories with equal scores, equal creation times, persons without events, events with and
-// without ratings, equal counts per name, and goals whose status differs only in case.
+// inactive and weighted categories with equal scores, equal creation times, persons without
+// events, events with and without ratings, equal counts per name, and goals whose status differs
+// only in case.
 inline void fillVariedJournal(TestStore& store)
 {
     AppDatabase& db = store.store();
