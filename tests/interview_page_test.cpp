@@ -6,6 +6,7 @@
 #include "screens/interview/interview_answer_dialog.h"
 #include "screens/interview/interview_category_panel.h"
 #include "screens/interview/interview_page.h"
+#include "support/page_loads.h"
 #include "support/test_store.h"
 
 #include <QAbstractItemModelTester>
@@ -284,6 +285,7 @@ private slots:
 
         QTest::mouseClick(journal.page().analysisButton(), Qt::LeftButton);
         QCOMPARE(journal.shell().topPageCount(), 1);
+        QVERIFY(lorvane::test::settled(journal.shell()));
         auto* analysis = qobject_cast<InterviewAnalysisPage*>(journal.shell().currentPage());
         QVERIFY(analysis);
         QCOMPARE(analysis->title(), QStringLiteral("Interview-Analyse"));

@@ -24,6 +24,7 @@ PersonDetailPage* openDetail(ShellFixture& f, const QString& personId)
 {
     auto* page = new PersonDetailPage(*f.shell, *f.store->personById(personId));
     f.shell->openPage(page);
+    f.settle();
     return page;
 }
 
@@ -246,6 +247,7 @@ private slots:
 
         f.settle();
         f.shell->closePage(page);
+        f.settle();
         QVERIFY(people->peopleModel()->person(0).favorite);
     }
 
