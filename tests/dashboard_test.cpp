@@ -32,6 +32,8 @@ private slots:
     void topRankingListsRatedPersonsOnly();
     void reloadShowsOnlyTheCurrentRows();
     void figuresAgreeWithTheRows();
+    void sectionsKeepTheirOrder_data();
+    void sectionsKeepTheirOrder();
 };
 
 void DashboardTest::eventsOfTheMonthAndActiveYears_data()
@@ -269,6 +271,48 @@ void DashboardTest::figuresAgreeWithTheRows()
     QCOMPARE(idsOf(figures.latestEvents), idsOf(rows.events.mid(0, 3)));
     // The journal has what the rules tell apart.
     QVERIFY(figures.withoutPlace > 0 && figures.withoutStatus > 0 && figures.contactEnded > 0 && figures.withoutTimeline > 0);
+}
+
+void DashboardTest::sectionsKeepTheirOrder_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("right");
+    QTest::newRow("one column") << 600 << QStringList{"QuickCheck", "Activity", "TopRanking", "NewestGoals", "LatestEvents"}
+                                << QStringList{};
+    QTest::newRow("two columns") << 1200 << QStringList{"QuickCheck", "Activity", "LatestEvents"}
+                                 << QStringList{"TopRanking", "NewestGoals"};
+}
+
+// The sections read from top to bottom in their order, the latest activity last in one column.
+void DashboardTest::sectionsKeepTheirOrder()
+{
+    QFETCH(int, width);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, right);
+    TestStore store;
+    AppShell shell(store.store(), {}, plainDestinations());
+    DashboardPage page(shell);
+    page.resize(width, 1400);
+    page.show();
+    page.reload();
+    QVERIFY(loaded(page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const auto column = [&](bool leftColumn) {
+        QList<QWidget*> sections;
+        for (const char* name : {"QuickCheck", "Activity", "TopRanking", "NewestGoals", "LatestEvents"}) {
+            QWidget* widget = section(page, name);
+            if ((widget->x() < page.details()->width() / 3) == leftColumn)
+                sections.append(widget);
+        }
+        std::sort(sections.begin(), sections.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        QStringList names;
+        for (QWidget* widget : sections)
+            names.append(widget->objectName());
+        return names;
+    };
+    QCOMPARE(column(true), left);
+    QCOMPARE(column(false), right);
 }
 
 QTEST_MAIN(DashboardTest)

@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/notices.h"
 #include "app/page.h"
+#include "app/store_action.h"
 #include "data/errors.h"
 #include "support/page_loads.h"
 #include "support/people_fixture.h"
@@ -180,7 +181,7 @@ private slots:
         page->plan.fails = true;
         shell.openPage(page);
         QVERIFY(loaded(*page));
-        QCOMPARE(NoticeOverlay::of(page)->text(), QStringLiteral("Die Liste konnte nicht gelesen werden."));
+        QCOMPARE(NoticeOverlay::of(page)->text(), reloadFailedPrefix + QStringLiteral("Die Liste konnte nicht gelesen werden."));
         QVERIFY(!progressOf(*page)->isVisible());
         QVERIFY(page->label()->isVisible());
 

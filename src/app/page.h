@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/journal_text.h"
 #include "app/store_loader.h"
 
 #include <QString>
@@ -28,6 +29,8 @@ public:
     Page(const QString& germanTitle, const QString& germanSubtitle, Body body = Body::Fixed, QWidget* parent = nullptr);
 
     void setTitle(const QString& german);
+    // A title from the journal (a person's name): shown as given, never translated.
+    void setTitle(const JournalText& title);
     void setSubtitle(const QString& german);
     const QString& title() const { return m_title; }
     const QString& subtitle() const { return m_subtitle; }
@@ -36,8 +39,8 @@ public:
     QWidget* body() const { return m_body; }
     QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
 
-    // Re-renders the frame texts and runs load(); a store error there becomes a notice. Clears
-    // the stale mark.
+    // Re-renders the frame texts and runs load() through runStoreAction (store_action.h): a
+    // failure there becomes a notice and the page keeps what it showed. Clears the stale mark.
     void reload();
     // A background load runs or waits to run; the page shows its data once this is false.
     bool isLoading() const { return m_loader && m_loader->isLoading(); }
@@ -51,7 +54,7 @@ signals:
     void closeRequested();
 
 protected:
-    // Reads the store and sets every text and value the page shows. Store errors may propagate.
+    // Reads the store and sets every text and value the page shows. Errors may propagate.
     virtual void load() {}
 
     // For load(): read runs on a worker over a store of its own, show on the UI thread with its
@@ -70,6 +73,7 @@ private:
     void showProgress(bool shown);
 
     QString m_title;
+    bool m_titleFromJournal = false;
     QString m_subtitle;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_subtitleLabel = nullptr;

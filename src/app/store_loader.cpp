@@ -1,7 +1,6 @@
 #include "app/store_loader.h"
 
-#include "app/notices.h"
-#include "data/errors.h"
+#include "app/store_action.h"
 
 #include <QFutureWatcher>
 #include <QCoreApplication>
@@ -13,15 +12,10 @@ namespace lorvane {
 
 namespace {
 
+// The notice a failed reload shows, through the same guard.
 void showFailure(QWidget* owner, const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const LorvaneError& failure) {
-        showNotice(owner, failure.message());
-    } catch (const std::exception& failure) {
-        showNotice(owner, QString::fromUtf8(failure.what()));
-    }
+    runStoreAction(owner, [&error] { std::rethrow_exception(error); }, reloadFailedPrefix);
 }
 
 } // namespace
