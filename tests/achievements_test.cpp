@@ -264,6 +264,7 @@ void AchievementsTest::cardsWriteTheCountUnderTheTitle()
     AppShell shell(store.store(), {}, plainDestinations());
     AchievementsPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     auto* delegate = qobject_cast<AchievementDelegate*>(page.board()->itemDelegate());
     QVERIFY(delegate);
     QStyleOptionViewItem option;
