@@ -4,6 +4,7 @@
 // The baseline is the same export made in one call on the UI thread, which holds the window
 // for the whole export.
 #include "heavy_fixture.h"
+#include "stall_probe.h"
 
 #include "screens/backup/backup_file_dialogs.h"
 #include "screens/backup/backup_page.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
 using namespace lorvane;
@@ -35,31 +35,22 @@ void BM_BackupPage_SaveStall(benchmark::State& state)
     page.show();
     QApplication::processEvents();
 
-    qint64 longest = 0;
+    double longest = 0;
     qint64 ticks = 0;
     double busySeconds = 0;
     for (auto _ : state) {
-        QTimer ticker;
-        ticker.setTimerType(Qt::PreciseTimer);
-        ticker.setInterval(1);
-        QElapsedTimer sinceTick;
-        qint64 worst = 0;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            worst = std::max(worst, sinceTick.nsecsElapsed());
-            sinceTick.restart();
-            ++ticks;
-        });
+        bench::StallProbe probe;
         BackupFileHooks::instance().answerNext(target.filePath(QStringLiteral("page.lorvanebackup")));
         QElapsedTimer total;
         total.start();
-        sinceTick.start();
-        ticker.start();
+        probe.start();
         page.saveButton()->click();
-        worst = std::max(worst, sinceTick.nsecsElapsed());
+        probe.stop();
         const double elapsed = double(total.nsecsElapsed()) / 1e9;
         state.SetIterationTime(elapsed);
         busySeconds += elapsed;
-        longest = std::max(longest, worst);
+        longest = std::max(longest, probe.longestMs());
+        ticks += probe.ticks();
     }
     if (!QFileInfo::exists(target.filePath(QStringLiteral("page.lorvanebackup"))))
         state.SkipWithError("the page wrote no archive");
@@ -69,9 +60,9 @@ void BM_BackupPage_SaveStall(benchmark::State& state)
     store.exportBackup(false, target.filePath(QStringLiteral("one_call.lorvanebackup")));
     const qint64 baseline = oneCall.nsecsElapsed();
 
-    state.counters["longest_stall_ms"] = milliseconds(longest);
+    state.counters["longest_stall_ms"] = longest;
     state.counters["one_call_stall_ms"] = milliseconds(baseline);
-    state.counters["stall_vs_one_call"] = double(longest) / double(baseline);
+    state.counters["stall_vs_one_call"] = longest / milliseconds(baseline);
     state.counters["ui_ticks_per_s"] = double(ticks) / busySeconds;
 }
 BENCHMARK(BM_BackupPage_SaveStall)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(2);

@@ -68,7 +68,7 @@ struct ForgetTodaysRanking {
 // Reload as after a change, up to the repainted list (the batched layout runs to its end).
 void reloadAndPaint(Page* page, QListView* list)
 {
-    page->reload();
+    bench::reloadAndWait(*page);
     list->doItemsLayout();
     list->viewport()->repaint();
 }
@@ -89,7 +89,7 @@ void BM_EvaluationUi_RankingsPage_Plain(benchmark::State& state)
         reloadAndPaint(page, page->list());
     state.counters["rows"] = page->model()->rowCount();
 }
-BENCHMARK(BM_EvaluationUi_RankingsPage_Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluationUi_RankingsPage_Plain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_EvaluationUi_RankingWithChanges_StoreOnly(benchmark::State& state)
 {
@@ -112,7 +112,7 @@ void BM_EvaluationUi_RankingsPage_Comparison(benchmark::State& state)
         reloadAndPaint(page, page->list());
     state.counters["rows"] = page->model()->rowCount();
 }
-BENCHMARK(BM_EvaluationUi_RankingsPage_Comparison)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluationUi_RankingsPage_Comparison)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_EvaluationUi_Compatibility_StoreOnly(benchmark::State& state)
 {
@@ -130,7 +130,7 @@ void BM_EvaluationUi_CompatibilityPage(benchmark::State& state)
         reloadAndPaint(page, page->list());
     state.counters["rows"] = page->model()->rowCount();
 }
-BENCHMARK(BM_EvaluationUi_CompatibilityPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluationUi_CompatibilityPage)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Opening or closing one card: every row is laid out again, then the view repaints.
 void BM_EvaluationUi_CompatibilityCardToggle(benchmark::State& state)

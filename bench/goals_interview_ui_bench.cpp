@@ -46,7 +46,7 @@ private:
 void reload(benchmark::State& state, Page& page)
 {
     for (auto _ : state) {
-        page.reload();
+        bench::reloadAndWait(page);
         // Layout and the first paint of what the reload changed.
         QApplication::processEvents();
     }
@@ -58,7 +58,7 @@ void BM_GoalsInterviewUi_LorvanePage_Reload(benchmark::State& state)
     reload(state, shown.page());
     state.counters["rows"] = static_cast<double>(static_cast<LorvanePage&>(shown.page()).model()->rowCount());
 }
-BENCHMARK(BM_GoalsInterviewUi_LorvanePage_Reload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoalsInterviewUi_LorvanePage_Reload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_GoalsInterviewUi_LorvanePage_Baseline_ScanGoalsTagsCategoriesPersons(benchmark::State& state)
 {
@@ -75,7 +75,7 @@ void BM_GoalsInterviewUi_InterviewPage_Reload(benchmark::State& state)
     ShownPage shown([](AppShell& shell) { return new InterviewPage(shell); });
     reload(state, shown.page());
 }
-BENCHMARK(BM_GoalsInterviewUi_InterviewPage_Reload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoalsInterviewUi_InterviewPage_Reload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_GoalsInterviewUi_InterviewPage_Baseline_ScanPersonsStatusesQuestions(benchmark::State& state)
 {
@@ -92,7 +92,7 @@ void BM_GoalsInterviewUi_AnalysisPage_Reload(benchmark::State& state)
     reload(state, shown.page());
     state.counters["rows"] = static_cast<double>(static_cast<InterviewAnalysisPage&>(shown.page()).model()->rowCount());
 }
-BENCHMARK(BM_GoalsInterviewUi_AnalysisPage_Reload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoalsInterviewUi_AnalysisPage_Reload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_GoalsInterviewUi_AnalysisPage_Baseline_ScanAnswersPersonsQuestions(benchmark::State& state)
 {

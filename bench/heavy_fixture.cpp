@@ -1,12 +1,15 @@
 #include "heavy_fixture.h"
 
+#include "app/page.h"
 #include "data/sql.h"
 #include "heavy_journal/heavy_journal.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <memory>
 
 namespace lorvane::bench {
@@ -68,6 +71,20 @@ void shutdown()
 {
     qDeleteAll(sharedWindows());
     sharedWindows().clear();
+}
+
+void waitWhile(const std::function<bool()>& busy)
+{
+    QTimer wake;
+    wake.start(1);
+    while (busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void reloadAndWait(Page& page)
+{
+    page.reload();
+    waitWhile([&page] { return page.isLoading(); });
 }
 
 void scanTables(const QSqlDatabase& db, const QList<std::pair<QString, QString>>& tableColumns)

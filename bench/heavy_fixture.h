@@ -3,6 +3,11 @@
 #include "data/app_database.h"
 
 #include <QString>
+#include <functional>
+
+namespace lorvane {
+class Page;
+}
 
 namespace lorvane::bench {
 
@@ -18,6 +23,12 @@ AppDatabase& heavyStore();
 // object ends (a widget outliving it crashes the run at exit).
 void keepUntilShutdown(QObject* window);
 void shutdown();
+
+// Runs the event loop until busy() turns false.
+void waitWhile(const std::function<bool()>& busy);
+// Reloads the page and runs the event loop until its data is shown: the read runs on a worker,
+// so benchmarks of reloads measure the process's processor time (MeasureProcessCPUTime).
+void reloadAndWait(Page& page);
 
 // Baseline for ratios: SQLite reads one column of every row of each (table, column).
 void scanTables(const QSqlDatabase& db, const QList<std::pair<QString, QString>>& tableColumns);

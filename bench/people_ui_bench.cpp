@@ -39,7 +39,13 @@ struct PeopleUi {
         shell->show();
         shell->showDestination(AppShell::peopleIndex);
         page = static_cast<PeoplePage*>(shell->destinationPage(AppShell::peopleIndex));
-        QApplication::processEvents();
+        settle();
+    }
+
+    // Until the shell has reloaded and the page shows its data.
+    void settle()
+    {
+        bench::waitWhile([this] { return shell->isLoading(); });
     }
 };
 
@@ -58,12 +64,12 @@ void BM_PeopleUi_ReloadAfterChange(benchmark::State& state)
     PeopleUi ui;
     for (auto _ : state) {
         bench::heavyStore().notifyChanged();
-        ui.page->reload();
+        bench::reloadAndWait(*ui.page);
         ui.page->peopleView()->viewport()->repaint();
     }
     state.counters["rows"] = ui.page->peopleModel()->rowCount();
 }
-BENCHMARK(BM_PeopleUi_ReloadAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeopleUi_ReloadAfterChange)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // One keystroke in the shell's search box, up to the repainted results.
 void BM_PeopleUi_SearchKeystroke(benchmark::State& state)
@@ -73,14 +79,14 @@ void BM_PeopleUi_SearchKeystroke(benchmark::State& state)
     qsizetype next = 0;
     for (auto _ : state) {
         ui.shell->handleSearch(typed.at(next++ % typed.size()));
-        QApplication::processEvents();
+        ui.settle();
         ui.page->searchView()->viewport()->repaint();
     }
     if (!ui.page->isShowingSearch())
         state.SkipWithError("the page did not show the search results");
     state.counters["hits"] = ui.page->searchModel()->rowCount();
 }
-BENCHMARK(BM_PeopleUi_SearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeopleUi_SearchKeystroke)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The keystroke that empties the search box again: the list comes back from the kept rows.
 void BM_PeopleUi_KeystrokeBackToList(benchmark::State& state)
@@ -89,15 +95,15 @@ void BM_PeopleUi_KeystrokeBackToList(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         ui.shell->handleSearch(QStringLiteral("V"));
-        QApplication::processEvents();
+        ui.settle();
         state.ResumeTiming();
         ui.shell->handleSearch(QString());
-        QApplication::processEvents();
+        ui.settle();
         ui.page->peopleView()->viewport()->repaint();
     }
     state.counters["rows"] = ui.page->peopleModel()->rowCount();
 }
-BENCHMARK(BM_PeopleUi_KeystrokeBackToList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeopleUi_KeystrokeBackToList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A new sort order: filter and sort in memory, one model reset, repaint.
 void BM_PeopleUi_SortChange(benchmark::State& state)

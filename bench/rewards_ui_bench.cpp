@@ -74,26 +74,45 @@ void BM_DashboardReload(benchmark::State& state)
 {
     DashboardPage page(heavyShell());
     for (auto _ : state)
-        page.reload();
+        bench::reloadAndWait(page);
 }
-BENCHMARK(BM_DashboardReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardReload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_StatisticsReload(benchmark::State& state)
 {
     StatisticsPage page(heavyShell());
     for (auto _ : state)
-        page.reload();
+        bench::reloadAndWait(page);
 }
-BENCHMARK(BM_StatisticsReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsReload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// The parts of the reloads: the slim person list, the timeline digest, the goals.
-void BM_OverviewPersons(benchmark::State& state)
+// The store calls behind the reloads: the dashboard's and the statistics' figures and the
+// timeline digest they share, each next to a plain scan of the tables it reads.
+void BM_DashboardFigures(benchmark::State& state)
+{
+    AppDatabase& store = bench::heavyStore();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.dashboard());
+        benchmark::DoNotOptimize(store.dashboardFigures());
+    }
+}
+BENCHMARK(BM_DashboardFigures)->Unit(benchmark::kMillisecond);
+
+void BM_StatisticsFigures(benchmark::State& state)
 {
     AppDatabase& store = bench::heavyStore();
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.overviewPersons());
+        benchmark::DoNotOptimize(store.statisticsFigures());
 }
-BENCHMARK(BM_OverviewPersons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsFigures)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineDigest_Baseline_ScanEventsPersons(benchmark::State& state)
+{
+    const QSqlDatabase db = bench::heavyStore().db();
+    for (auto _ : state)
+        bench::scanTables(db, {{QStringLiteral("events"), QStringLiteral("rating")}, {QStringLiteral("persons"), QStringLiteral("name")}});
+}
+BENCHMARK(BM_TimelineDigest_Baseline_ScanEventsPersons)->Unit(benchmark::kMillisecond);
 
 void BM_TimelineDigest(benchmark::State& state)
 {
@@ -119,10 +138,11 @@ BENCHMARK(BM_TopBar_Baseline_ScanLedgerPurchasesPersons)->Unit(benchmark::kMilli
 void BM_TopBarRefreshAfterChange(benchmark::State& state)
 {
     AppShell& shell = heavyShell();
+    shell.show();
     AppDatabase& store = bench::heavyStore();
     auto* badge = shell.findChild<BodyCountBadge*>();
     auto* rewards = shell.findChild<RewardHeader*>();
-    const Person person = store.overviewPersons().first();
+    const Person person = store.persons(QString(), PersonOrder::Ranking).first();
     bool favorite = person.favorite;
     for (auto _ : state) {
         state.PauseTiming();
@@ -131,10 +151,11 @@ void BM_TopBarRefreshAfterChange(benchmark::State& state)
         state.ResumeTiming();
         badge->reload();
         rewards->reload();
+        bench::waitWhile([&shell] { return shell.isLoading(); });
     }
     // The heavy journal stays as it was for the other benchmarks.
     store.toggleFavorite(person.id, person.favorite);
 }
-BENCHMARK(BM_TopBarRefreshAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopBarRefreshAfterChange)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace

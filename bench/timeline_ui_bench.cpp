@@ -35,7 +35,7 @@ TimelinePage& shownTimeline()
 
 void reloadAndLayOut(TimelinePage& page)
 {
-    page.reload();
+    bench::reloadAndWait(page);
     // The view lays its rows out before it paints; that is part of what the user waits for.
     page.view()->doItemsLayout();
 }
@@ -74,7 +74,7 @@ void BM_TimelinePage_Reload(benchmark::State& state)
     for (auto _ : state)
         reloadAndLayOut(page);
 }
-BENCHMARK(BM_TimelinePage_Reload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelinePage_Reload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_TimelinePage_ReloadAndPaint(benchmark::State& state)
 {
@@ -85,7 +85,7 @@ void BM_TimelinePage_ReloadAndPaint(benchmark::State& state)
         benchmark::DoNotOptimize(page.window()->grab());
     }
 }
-BENCHMARK(BM_TimelinePage_ReloadAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelinePage_ReloadAndPaint)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A jump to another part of the timeline (the scroll bar dragged): the cards there are read and
 // painted, and the rows are laid out again at the heights of the cards read.
@@ -115,12 +115,12 @@ void BM_TimelinePage_ReloadWithDateBounds(benchmark::State& state)
         reloadAndLayOut(page);
     page.setFilter({});
 }
-BENCHMARK(BM_TimelinePage_ReloadWithDateBounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelinePage_ReloadWithDateBounds)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_TimelinePage_SortByRating(benchmark::State& state)
 {
     TimelinePage& page = shownTimeline();
-    page.reload();
+    bench::reloadAndWait(page);
     TimelineFilter byRating;
     byRating.sortByRating = true;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include "app/page.h"
 #include "data/rewards/achievement_catalog.h"
 #include "data/rewards/body_count_levels.h"
+#include "support/page_loads.h"
 #include "support/people_fixture.h"
 #include "screens/rewards/achievement_board.h"
 #include "screens/rewards/achievements_page.h"
@@ -162,6 +163,7 @@ void AchievementsTest::onePersonWithOneRatingUnlocksThree()
     AppShell shell(store.store(), {}, plainDestinations());
     AchievementsPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(unlockedOnes(page.model()->metrics()),
              (QStringList{QStringLiteral("profiles 1"), QStringLiteral("ratings 1"), QStringLiteral("ratedProfiles 1")}));
     QCOMPARE(page.summaryPanel()->headline(), QStringLiteral("3 / 106"));
@@ -262,6 +264,7 @@ void AchievementsTest::cardsWriteTheCountUnderTheTitle()
     AppShell shell(store.store(), {}, plainDestinations());
     AchievementsPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     auto* delegate = qobject_cast<AchievementDelegate*>(page.board()->itemDelegate());
     QVERIFY(delegate);
     QStyleOptionViewItem option;

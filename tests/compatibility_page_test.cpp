@@ -16,6 +16,7 @@ struct CompatibilityFixture : ShellFixture {
     CompatibilityAnalysisPage* open()
     {
         openCompatibilityAnalysis(*shell);
+        settle();
         return qobject_cast<CompatibilityAnalysisPage*>(shell->currentPage());
     }
 };

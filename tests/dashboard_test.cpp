@@ -1,6 +1,7 @@
 // The dashboard: its counts and timeline figures from the store, and what the page shows.
 #include "data/overview/overview_figures.h"
 #include "support/overview_fixture.h"
+#include "support/page_loads.h"
 #include "screens/overview/dashboard_page.h"
 
 #include <QTest>
@@ -30,6 +31,7 @@ private slots:
     void quickCheckWarnsAndLeavesOutZeroes();
     void topRankingListsRatedPersonsOnly();
     void reloadShowsOnlyTheCurrentRows();
+    void figuresAgreeWithTheRows();
     void sectionsKeepTheirOrder_data();
     void sectionsKeepTheirOrder();
 };
@@ -88,7 +90,7 @@ void DashboardTest::countsLeaveTheTrashOutButKeepItsEvents()
                                           {QStringLiteral("favorites"), 1}, {QStringLiteral("goals"), 1}};
     QCOMPARE(db.dashboard(), expected);
 
-    const DashboardFigures figures = dashboardFigures(db.overviewPersons(), db.lorvane(), db.timelineDigest(3));
+    const DashboardFigures figures = db.dashboardFigures();
     QCOMPARE(figures.persons, 1);
     QCOMPARE(figures.eventsThisMonth, 2);
     QCOMPARE(figures.averageEventRating, 3.5);
@@ -127,6 +129,7 @@ void DashboardTest::emptyJournal()
     AppShell shell(store.store(), {}, plainDestinations());
     DashboardPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(page.title(), QStringLiteral("Dein Überblick"));
     QCOMPARE(tileTexts(page.tiles()), (QStringList{"0 Personen", "0 Begegnungen", "0 Favoriten", "0 Ziele erreicht"}));
     QCOMPARE(figuresIn(section(page, "QuickCheck")),
@@ -148,6 +151,7 @@ void DashboardTest::privacyModeShowsOnlyHiddenTiles()
     DashboardPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(page.title(), QStringLiteral("Willkommen"));
     QCOMPARE(page.subtitle(), QStringLiteral("Privacy Mode ist aktiv. Persönliche Inhalte sind ausgeblendet."));
     QCOMPARE(tileTexts(page.tiles()), (QStringList{"\u2014 Personen", "\u2014 Begegnungen", "\u2014 Favoriten", "\u2014 Ziele erreicht"}));
@@ -155,6 +159,7 @@ void DashboardTest::privacyModeShowsOnlyHiddenTiles()
 
     shell.setPrivacyMode(false);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(page.title(), QStringLiteral("Dein Überblick"));
     QCOMPARE(tileTexts(page.tiles()).first(), QStringLiteral("1 Personen"));
     QVERIFY(page.details()->isVisible());
@@ -174,11 +179,13 @@ void DashboardTest::quickCheckWarnsAndLeavesOutZeroes()
     AppShell shell(store.store(), {}, plainDestinations());
     DashboardPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(figuresIn(section(page, "QuickCheck")),
              (QStringList{"1 / 1 Profile bewertet", "0 ohne Ort", "1 offene Ziele", "0 ohne Timeline"}));
 
     addPerson(db, QStringLiteral("Bea"), {{QStringLiteral("location"), QStringLiteral("  ")}, {QStringLiteral("contact_ended"), true}});
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(figuresIn(section(page, "QuickCheck")),
              (QStringList{"1 / 2 Profile bewertet", "1 ohne Ort!", "1 offene Ziele", "1 ohne Timeline!", "1 ohne Status!",
                           "1 Kontakt beendet!"}));
@@ -201,6 +208,7 @@ void DashboardTest::topRankingListsRatedPersonsOnly()
     AppShell shell(store.store(), {}, plainDestinations());
     DashboardPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     const QStringList ranking = textsIn(section(page, "TopRanking"));
     QCOMPARE(ranking, (QStringList{QStringLiteral("Top-Ranking"), QStringLiteral("Bea"), QStringLiteral("⛔ Kontakt beendet · nicht mehr relevant"),
                                    QStringLiteral("9.0"), QStringLiteral("Cleo"), QStringLiteral("7.0"), QStringLiteral("Anna"),
@@ -221,6 +229,7 @@ void DashboardTest::reloadShowsOnlyTheCurrentRows()
     AppShell shell(db, {}, plainDestinations());
     DashboardPage page(shell);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Anna", "8.0", "Bea", "6.0"}));
     QCOMPARE(textsIn(section(page, "LatestEvents")).mid(1, 2), (QStringList{"Konzert", "Bea \u00B7 2026-01-02"}));
     QCOMPARE(textsIn(section(page, "NewestGoals")).mid(1, 1), QStringList{"Reise"});
@@ -230,9 +239,38 @@ void DashboardTest::reloadShowsOnlyTheCurrentRows()
     db.deleteEvent(second);
     db.deleteLorvane(*goal);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Bea", "6.0"}));
     QCOMPARE(textsIn(section(page, "LatestEvents")), (QStringList{"Letzte Aktivität", "Noch keine Timeline-Einträge."}));
     QCOMPARE(textsIn(section(page, "NewestGoals")), (QStringList{"Aktuelles Lorvane", "Noch keine Ziele angelegt."}));
+}
+
+void DashboardTest::figuresAgreeWithTheRows()
+{
+    TestStore store;
+    fillVariedJournal(store);
+    const OverviewRows rows(store.store());
+    const DashboardFigures figures = store->dashboardFigures();
+    const auto count = [&rows](const std::function<bool(const Person&)>& rule) { return int(std::ranges::count_if(rows.persons, rule)); };
+
+    QSet<QString> withEvents;
+    for (const Event& event : rows.events)
+        withEvents.insert(event.personId);
+    QCOMPARE(figures.persons, int(rows.persons.size()));
+    QCOMPARE(figures.ratedPersons, int(rows.rated().size()));
+    QCOMPARE(figures.withoutPlace, count([](const Person& person) { return OverviewRows::blank(person.location); }));
+    QCOMPARE(figures.contactEnded, count([](const Person& person) { return person.contactEnded; }));
+    QCOMPARE(figures.withoutStatus, count([](const Person& person) { return OverviewRows::blank(person.statusName); }));
+    QCOMPARE(figures.withoutTimeline, count([&withEvents](const Person& person) { return !withEvents.contains(person.id); }));
+    QCOMPARE(topTexts(figures.topRated), rows.top(3));
+    const Person newest = *std::ranges::max_element(rows.persons, [](const Person& a, const Person& b) { return a.createdAt < b.createdAt; });
+    QCOMPARE(figures.newestPerson->id, newest.id);
+    QCOMPARE(oneDecimalOrDash(figures.averageEventRating), rows.averageEventRating());
+    QCOMPARE(figures.openGoals, 2);
+    QCOMPARE(idsOf(figures.newestGoals), idsOf(rows.goals.mid(0, 3)));
+    QCOMPARE(idsOf(figures.latestEvents), idsOf(rows.events.mid(0, 3)));
+    // The journal has what the rules tell apart.
+    QVERIFY(figures.withoutPlace > 0 && figures.withoutStatus > 0 && figures.contactEnded > 0 && figures.withoutTimeline > 0);
 }
 
 void DashboardTest::sectionsKeepTheirOrder_data()
@@ -258,6 +296,7 @@ void DashboardTest::sectionsKeepTheirOrder()
     page.resize(width, 1400);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     const auto column = [&](bool leftColumn) {
         QList<QWidget*> sections;

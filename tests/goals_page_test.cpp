@@ -70,6 +70,7 @@ public:
         m_shell = std::make_unique<AppShell>(m_store.store(), AppShell::Callbacks{});
         m_shell->show();
         m_shell->showDestination(AppShell::lorvaneIndex);
+        QTest::qWaitFor([this] { return !m_shell->isLoading(); }, 20000);
     }
 
     AppDatabase& store() { return m_store.store(); }
@@ -83,6 +84,7 @@ public:
         const int reloads = visible->reloadCount();
         m_store.store().notifyChanged();
         QTRY_VERIFY(visible->reloadCount() > reloads);
+        QTRY_VERIFY(!m_shell->isLoading());
     }
 
     int rowOf(const QString& goalId)

@@ -6,6 +6,7 @@
 #include "screens/interview/interview_answer_dialog.h"
 #include "screens/interview/interview_category_panel.h"
 #include "screens/interview/interview_page.h"
+#include "support/page_loads.h"
 #include "support/test_store.h"
 
 #include <QAbstractItemModelTester>
@@ -67,6 +68,7 @@ public:
         m_shell = std::make_unique<AppShell>(m_store.store(), AppShell::Callbacks{});
         m_shell->show();
         m_shell->showDestination(interviewIndex);
+        QTest::qWaitFor([this] { return !m_shell->isLoading(); }, 20000);
     }
 
     AppDatabase& store() { return m_store.store(); }
@@ -79,6 +81,7 @@ public:
         const int reloads = visible->reloadCount();
         m_store.store().notifyChanged();
         QTRY_VERIFY(visible->reloadCount() > reloads);
+        QTRY_VERIFY(!m_shell->isLoading());
     }
 
 private:
@@ -283,6 +286,7 @@ private slots:
 
         QTest::mouseClick(journal.page().analysisButton(), Qt::LeftButton);
         QCOMPARE(journal.shell().topPageCount(), 1);
+        QVERIFY(lorvane::test::settled(journal.shell()));
         auto* analysis = qobject_cast<InterviewAnalysisPage*>(journal.shell().currentPage());
         QVERIFY(analysis);
         QCOMPARE(analysis->title(), QStringLiteral("Interview-Analyse"));

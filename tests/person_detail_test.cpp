@@ -26,6 +26,7 @@ PersonDetailPage* openDetail(ShellFixture& f, const QString& personId)
 {
     auto* page = new PersonDetailPage(*f.shell, *f.store->personById(personId));
     f.shell->openPage(page);
+    f.settle();
     return page;
 }
 
@@ -280,6 +281,7 @@ private slots:
 
         f.settle();
         f.shell->closePage(page);
+        f.settle();
         QVERIFY(people->peopleModel()->person(0).favorite);
     }
 

@@ -77,12 +77,14 @@ struct RankingsFixture : ShellFixture {
     RankingsPage* page()
     {
         shell->showDestination(rankingsIndex);
+        settle();
         return static_cast<RankingsPage*>(shell->destinationPage(rankingsIndex));
     }
 
     RankingProfilePage* openProfile(const QString& personId)
     {
         shell->openPage(new RankingProfilePage(*shell, personId));
+        settle();
         return static_cast<RankingProfilePage*>(shell->currentPage());
     }
 };
@@ -154,6 +156,7 @@ private slots:
 
         RankingsPage* page = f.page();
         clickButton(*page, QStringLiteral("Period7"));
+        f.settle();
         QCOMPARE(page->periodDays(), std::optional<int>(7));
         QCOMPARE(checkedChips(page), onlyChecked(1));
         QCOMPARE(column(page->model(), RankingListModel::SubtitleRole),
@@ -168,12 +171,14 @@ private slots:
 
         // 14 days find no recorded day: every card and the commentary say so.
         clickButton(*page, QStringLiteral("Period14"));
+        f.settle();
         QCOMPARE(checkedChips(page), onlyChecked(2));
         QCOMPARE(column(page->model(), RankingListModel::SubtitleRole), QStringList(5, "Noch keine Vergleichsdaten für diesen Zeitraum"));
         QCOMPARE(commentary(page->model(), RankingListModel::TitleRole), QStringLiteral("Chart-Kommentar"));
         QVERIFY(commentary(page->model(), RankingListModel::SubtitleRole).startsWith("Für diesen Zeitraum gibt es noch keine"));
 
         clickButton(*page, QStringLiteral("HideChanges"));
+        f.settle();
         QCOMPARE(page->periodDays(), std::nullopt);
         QCOMPARE(checkedChips(page), onlyChecked(0));
         QVERIFY(!page->model()->hasCommentaryRow());

@@ -9,6 +9,7 @@
 #include "screens/rewards/reward_header.h"
 #include "screens/rewards/rewards_page.h"
 #include "screens/rewards/store_cards.h"
+#include "support/page_loads.h"
 #include "support/test_store.h"
 
 #include <QLabel>
@@ -58,6 +59,7 @@ struct Fixture {
         header->click();
         page = qobject_cast<RewardsPage*>(shell->currentPage());
         QVERIFY(page);
+        QVERIFY(settled(*shell));
     }
 
     template <typename Card>

@@ -149,9 +149,9 @@ private slots:
         TestStore store;
         QCOMPARE(store->databaseSchemaVersion(), 13);
         QCOMPARE(tableCount(store.store()), 24);
-        QCOMPARE(namedIndexes(store.store()), (QStringList{"events_happened_idx", "events_person_idx", "negative_events_person_idx",
+        QCOMPARE(namedIndexes(store.store()), (QStringList{"events_happened_idx", "events_person_rating_idx", "negative_events_person_idx",
                                                            "personal_insiders_person_idx", "persons_alias_idx",
-                                                           "ranking_snapshots_date_idx"}));
+                                                           "ranking_snapshots_date_idx", "ratings_person_value_idx"}));
         QCOMPARE(columnsOf(store.store(), QStringLiteral("persons")).last(), QStringLiteral("contact_ended"));
         for (const QString& table : AppDatabase::tableNames())
             QVERIFY2(!columnsOf(store.store(), table).isEmpty(), qPrintable(table));

@@ -5,6 +5,7 @@
 #include "app/localization.h"
 #include "app/notices.h"
 #include "app/page.h"
+#include "support/page_loads.h"
 #include "support/people_fixture.h"
 #include "screens/settings/config_list_page.h"
 #include "screens/settings/settings_dialogs.h"
@@ -53,6 +54,7 @@ struct SettingsFixture {
         shell->resize(1100, 800);
         shell->show();
         shell->showDestination(AppShell::settingsIndex);
+        QVERIFY(settled(*shell));
     }
 
     AppDatabase& db() { return store.store(); }
@@ -364,6 +366,7 @@ private slots:
         const QString id = categoryIds(f.db()).at(0);
         setCategory(f.db(), id, storedWeight, true);
         f.page()->reload();
+        QVERIFY(loaded(*f.page()));
         DialogHooks::instance().answerNext([&](AppDialog& dialog) {
             auto* slider = dialog.findChild<QSlider*>(QStringLiteral("CategoryWeight"));
             QCOMPARE(slider->minimum(), weightSliderMinimum);

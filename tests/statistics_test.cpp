@@ -1,6 +1,7 @@
 // The statistics page: its figures from the store and what the page shows.
 #include "data/overview/overview_figures.h"
 #include "support/overview_fixture.h"
+#include "support/page_loads.h"
 #include "screens/overview/statistics_page.h"
 
 #include <QTest>
@@ -12,7 +13,7 @@ namespace {
 
 StatisticsFigures figuresOf(AppDatabase& store)
 {
-    return statisticsFigures(store.overviewPersons(), store.timelineDigest(0));
+    return store.statisticsFigures();
 }
 
 QStringList statusTexts(const StatisticsFigures& figures)
@@ -49,6 +50,7 @@ private slots:
     void statusOverviewOrder();
     void reloadShowsOnlyTheCurrentRows();
     void linkOpensTheCompatibilityAnalysis();
+    void figuresAgreeWithTheRows();
 };
 
 void StatisticsTest::emptyJournalShowsThePlaceholder()
@@ -58,6 +60,7 @@ void StatisticsTest::emptyJournalShowsThePlaceholder()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QVERIFY(page.placeholder()->isVisible());
     QVERIFY(page.content()->isHidden());
     QVERIFY(figuresOf(store.store()).isEmpty());
@@ -72,6 +75,7 @@ void StatisticsTest::personsWithoutRatings()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QVERIFY(page.placeholder()->isHidden());
     QCOMPARE(tileTexts(page.tiles()), (QStringList{"2 Profile", "0 Bewertet", "1 Favoriten", "0 Begegnungen", "0 Kontakt beendet"}));
     const QStringList figures = figuresIn(page.content());
@@ -91,6 +95,7 @@ void StatisticsTest::eventsOfTrashedPersonsAlone()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QVERIFY(page.placeholder()->isHidden());
     QVERIFY(page.content()->isVisible());
     QCOMPARE(tileTexts(page.tiles()), (QStringList{"0 Profile", "0 Bewertet", "0 Favoriten", "1 Begegnungen", "0 Kontakt beendet"}));
@@ -110,6 +115,7 @@ void StatisticsTest::scoreAboveTenFillsTheBar()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(shownRows(page.distribution(), QStringLiteral("DistributionRow")), (QStringList{"Anna 12.0", "Bea 5.0"}));
     const QList<QWidget*> rows = page.distribution()->findChildren<QWidget*>(QStringLiteral("DistributionRow"));
     QCOMPARE(rows.first()->findChild<ValueBar*>()->fraction(), 1.0);
@@ -134,6 +140,7 @@ void StatisticsTest::distributionListsTheFirstTwelve()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QStringList shown;
     for (const QString& row : shownRows(page.distribution(), QStringLiteral("DistributionRow")))
         shown.append(row.section(u' ', 0, 0));
@@ -210,11 +217,13 @@ void StatisticsTest::reloadShowsOnlyTheCurrentRows()
     StatisticsPage page(shell);
     page.show();
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(shownRows(page.content(), QStringLiteral("DistributionRow")), (QStringList{"Anna 9.0", "Bea 7.0"}));
     QCOMPARE(shownRows(page.content(), QStringLiteral("StatusRow")), (QStringList{statuses.at(0).name + " 1", statuses.at(1).name + " 1"}));
 
     db.softDeletePerson(anna);
     page.reload();
+    QVERIFY(loaded(page));
     QCOMPARE(shownRows(page.content(), QStringLiteral("DistributionRow")), QStringList{"Bea 7.0"});
     QCOMPARE(shownRows(page.content(), QStringLiteral("StatusRow")), QStringList{statuses.at(1).name + " 1"});
 }
@@ -228,12 +237,58 @@ void StatisticsTest::linkOpensTheCompatibilityAnalysis()
     QVERIFY(QTest::qWaitForWindowExposed(&shell));
     auto* page = new StatisticsPage(shell);
     shell.openPage(page);
+    QVERIFY(loaded(*page));
     QCOMPARE(shell.topPageCount(), 1);
     auto* link = page->findChild<QWidget*>(QStringLiteral("CompatibilityLink"));
     QVERIFY(link);
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(shell.topPageCount(), 2);
     QVERIFY(shell.currentPage() != page);
+}
+
+void StatisticsTest::figuresAgreeWithTheRows()
+{
+    TestStore store;
+    fillVariedJournal(store);
+    const OverviewRows rows(store.store());
+    const StatisticsFigures figures = store->statisticsFigures();
+
+    const QList<Person> rated = rows.rated();
+    double scores = 0;
+    for (const Person& person : rated)
+        scores += *person.score;
+    QCOMPARE(figures.persons, int(rows.persons.size()));
+    QCOMPARE(figures.ratedPersons, int(rated.size()));
+    QCOMPARE(figures.favorites, int(std::ranges::count_if(rows.persons, &Person::favorite)));
+    QCOMPARE(figures.contactEnded, int(std::ranges::count_if(rows.persons, &Person::contactEnded)));
+    QCOMPARE(figures.events, int(rows.events.size()));
+    QCOMPARE(oneDecimalOrDash(figures.averageScore), oneDecimalOrDash(scores / double(rated.size())));
+    QCOMPARE(oneDecimalOrDash(figures.bestScore), oneDecimalOrDash(rated.first().score));
+    QCOMPARE(topTexts(figures.distribution), rows.top(distributionRows));
+    QCOMPARE(oneDecimalOrDash(figures.averageEventRating), rows.averageEventRating());
+
+    // Encounters per name; equal counts go to the name that comes first in the timeline.
+    QHash<QString, int> perName;
+    for (const Event& event : rows.events)
+        ++perName[event.personName];
+    const int most = *std::ranges::max_element(perName);
+    const auto leader = std::ranges::find_if(rows.events, [&](const Event& event) { return perName.value(event.personName) == most; });
+    QCOMPARE(mostEncountersText(figures.mostEncounters), mostEncountersText(NameCount{leader->personName, most}));
+
+    // Persons per trimmed status, most first, equal counts in the order they first occur.
+    QList<StatusCount> statuses;
+    for (const Person& person : rows.persons) {
+        const QString name = OverviewRows::blank(person.statusName) ? QStringLiteral("Ohne Status") : person.statusName->trimmed();
+        const auto known = std::ranges::find(statuses, name, &StatusCount::name);
+        if (known == statuses.end())
+            statuses.append({name, 1});
+        else
+            ++known->count;
+    }
+    std::ranges::stable_sort(statuses, std::greater<>(), &StatusCount::count);
+    StatisticsFigures expected;
+    expected.statusOverview = statuses;
+    QCOMPARE(statusTexts(figures), statusTexts(expected));
 }
 
 QTEST_MAIN(StatisticsTest)

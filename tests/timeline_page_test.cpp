@@ -12,6 +12,7 @@
 #include "screens/timeline/timeline_page.h"
 #include "screens/timeline/timeline_selection.h"
 #include "screens/timeline/timeline_view.h"
+#include "support/page_loads.h"
 #include "support/timeline_ui_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -107,10 +108,14 @@ void compareEvents(const Event& actual, const Event& expected)
     QCOMPARE(tagChipTexts(actual.tagNames).size(), tagChipTexts(expected.tagNames).size());
 }
 
+// The timeline once it shows the events it read.
 TimelinePage* timelineOf(AppShell& shell)
 {
     shell.showDestination(2);
-    return static_cast<TimelinePage*>(shell.destinationPage(2));
+    auto* page = static_cast<TimelinePage*>(shell.destinationPage(2));
+    if (!loaded(*page))
+        qWarning("the timeline did not show its events");
+    return page;
 }
 
 std::unique_ptr<AppShell> timelineShell(AppDatabase& db)
@@ -478,6 +483,7 @@ private slots:
         const int reloads = page->reloadCount();
         addEventAt(db, anna, QStringLiteral("Noch eins"), {QStringLiteral("2024-09-09T10:00:00")});
         QTRY_VERIFY(page->reloadCount() > reloads);
+        QVERIFY(loaded(*page));
         QCOMPARE(rowTexts(*page->model()), (QStringList{"[2025]", "Neu", "[2024]"}));
         QCOMPARE(page->model()->index(2).data(TimelineModel::CountRole).toInt(), 2);
 
@@ -562,6 +568,7 @@ private slots:
         // Without events Anna is no choice, and no filter, any more.
         db.deleteEvent(gone);
         page->reload();
+        QVERIFY(loaded(*page));
         QCOMPARE(page->filter().personId, std::nullopt);
         QCOMPARE(persons->rowCount(), 2);
         QCOMPARE(page->filterCard()->personBox()->currentIndex(), 0);

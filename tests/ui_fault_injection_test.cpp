@@ -126,7 +126,13 @@ struct Session {
 
     QString notice() const { return NoticeOverlay::of(shell.get())->text(); }
     void dismissNotice() const { NoticeOverlay::of(shell.get())->dismiss(); }
-    void settle() const { QCoreApplication::processEvents(); }
+    // Runs what is posted, then waits until the pages the shell shows have their data (or said
+    // why they have none).
+    void settle() const
+    {
+        QCoreApplication::processEvents();
+        QTest::qWaitFor([this] { return !shell->isLoading(); }, 20000);
+    }
 
     template <typename Widget>
     Widget* find(const QString& name) const
@@ -223,6 +229,7 @@ private slots:
     {
         Session s;
         s.find<RewardHeader>(QStringLiteral("RewardHeader"))->click();
+        s.settle();
         auto* page = qobject_cast<RewardsPage*>(s.shell->currentPage());
         QVERIFY(page);
         const RewardSummary before = s.store->rewardSummary();

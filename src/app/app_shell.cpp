@@ -10,6 +10,7 @@
 #include "app/shell_navigation.h"
 #include "app/shell_registry.h"
 #include "app/store_action.h"
+#include "app/store_loader.h"
 #include "data/app_database.h"
 #include "data/errors.h"
 
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lorvane {
 
@@ -390,6 +392,17 @@ bool AppShell::isLocked() const
 }
 
 // ---- Refresh ----
+
+bool AppShell::isLoading() const
+{
+    if (m_refreshTimer->isActive())
+        return true;
+    const QList<StoreLoader*> loaders = findChildren<StoreLoader*>();
+    // What the user sees once the shell is shown (the start gate asks while it is not yet).
+    return std::ranges::any_of(loaders, [this](const StoreLoader* loader) {
+        return loader->isLoading() && loader->owner()->isVisibleTo(this);
+    });
+}
 
 void AppShell::scheduleRefresh()
 {

@@ -120,6 +120,10 @@ public:
     void setLocked(bool locked);
     bool isLocked() const;
 
+    // A reload waits to run, or something the user sees (a page, a top-bar widget) waits for
+    // its data.
+    bool isLoading() const;
+
     // For tests and pictures of the window.
     QString title() const;
     QLineEdit* searchBox() const { return m_search; }

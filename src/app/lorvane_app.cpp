@@ -19,7 +19,6 @@ QColor equippedAccent(AppDatabase& store)
 LorvaneApp::LorvaneApp(AppDatabase& store, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LorvaneApp"));
-    AppLanguage::instance().setCode(store.setting(QStringLiteral("app_language")).value_or(QStringLiteral("de")));
     AppAccent::instance().setColor(equippedAccent(store));
     applyCurrentTheme(false);
     connect(&AppAccent::instance(), &AppAccent::changed, this, [this] { applyCurrentTheme(true); });

@@ -10,8 +10,8 @@ class AppDatabase;
 class AppShell;
 
 // The application root: it carries the theme mode and the accent, applies the theme to the
-// whole program (again whenever either changes) and hosts the shell. It reads the stored
-// language and the equipped design's accent when it is created.
+// whole program (again whenever either changes) and hosts the shell. It reads the equipped
+// design's accent when it is created; the start gate applies the stored language.
 class LorvaneApp : public QWidget {
     Q_OBJECT
 

@@ -1,10 +1,12 @@
 #include "app/page.h"
 
+#include "app/app_shell.h"
 #include "app/icons.h"
 #include "app/localization.h"
 #include "app/store_action.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -46,10 +48,19 @@ Page::Page(const QString& germanTitle, const QString& germanSubtitle, Body body,
         scroll->viewport()->setAutoFillBackground(false);
         m_body->setAutoFillBackground(false);
         scroll->setWidget(m_body);
-        frame->addWidget(scroll, 1);
+        m_content = scroll;
     } else {
-        frame->addWidget(m_body, 1);
+        m_content = m_body;
     }
+    frame->addWidget(m_content, 1);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("PageProgress"));
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedWidth(220);
+    m_progress->hide();
+    frame->addWidget(m_progress, 1, Qt::AlignHCenter | Qt::AlignTop);
 
     setTitle(m_title);
     setSubtitle(m_subtitle);
@@ -84,6 +95,31 @@ void Page::reload()
     runStoreAction(this, [this] { load(); }, reloadFailedPrefix);
     m_titleLabel->setText(m_titleFromJournal ? m_title : localizedText(m_title));
     m_subtitleLabel->setText(localizedText(m_subtitle));
+}
+
+StoreLoader& Page::loader(AppDatabase& store)
+{
+    if (!m_loader) {
+        m_loader = new StoreLoader(store, this);
+        connect(m_loader, &StoreLoader::loaded, this, [this] {
+            m_hasShownData = true;
+            showProgress(false);
+        });
+        // Data read before the latest change: read again now while the page is seen (or when it
+        // lives outside a shell), else when the shell shows it next.
+        connect(m_loader, &StoreLoader::outdated, this, [this] {
+            markStale();
+            if (isVisible() || !AppShell::of(this))
+                reload();
+        });
+    }
+    return *m_loader;
+}
+
+void Page::showProgress(bool shown)
+{
+    m_progress->setVisible(shown);
+    m_content->setVisible(!shown);
 }
 
 Empty::Empty(const QString& icon, const QString& germanText, QWidget* parent) : QWidget(parent), m_text(germanText)

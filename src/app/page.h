@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/journal_text.h"
+#include "app/store_loader.h"
 
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -14,7 +16,8 @@ namespace lorvane {
 // The frame of every page: title, subtitle and a body below them (28 px margins). A page
 // shows stored data by reading it in load(); the shell calls reload() whenever the page is
 // shown after a change of the store, the language or the shell's state, so texts set in
-// load() through localizedText always follow the language.
+// load() through localizedText always follow the language. A page whose reads take more than
+// a few milliseconds reads off the UI thread with loadInBackground().
 class Page : public QWidget {
     Q_OBJECT
 
@@ -39,6 +42,8 @@ public:
     // Re-renders the frame texts and runs load() through runStoreAction (store_action.h): a
     // failure there becomes a notice and the page keeps what it showed. Clears the stale mark.
     void reload();
+    // A background load runs or waits to run; the page shows its data once this is false.
+    bool isLoading() const { return m_loader && m_loader->isLoading(); }
     // The shell marks pages that are not shown when something changed; they reload when shown.
     void markStale() { m_stale = true; }
     bool isStale() const { return m_stale; }
@@ -52,7 +57,21 @@ protected:
     // Reads the store and sets every text and value the page shows. Errors may propagate.
     virtual void load() {}
 
+    // For load(): read runs on a worker over a store of its own, show on the UI thread with its
+    // result (StoreLoader: newer loads and changes of the store win, failures become notices).
+    // Until the first result is shown a progress indicator stands in for the body; later loads
+    // keep the shown data until the new data replaces it.
+    template <typename Read, typename Show>
+    void loadInBackground(AppDatabase& store, Read read, Show show)
+    {
+        loader(store).load(std::move(read), std::move(show));
+        showProgress(!m_hasShownData);
+    }
+
 private:
+    StoreLoader& loader(AppDatabase& store);
+    void showProgress(bool shown);
+
     QString m_title;
     bool m_titleFromJournal = false;
     QString m_subtitle;
@@ -60,6 +79,10 @@ private:
     QLabel* m_subtitleLabel = nullptr;
     QWidget* m_body = nullptr;
     QVBoxLayout* m_bodyLayout = nullptr;
+    QWidget* m_content = nullptr;
+    QProgressBar* m_progress = nullptr;
+    StoreLoader* m_loader = nullptr;
+    bool m_hasShownData = false;
     bool m_stale = true;
     int m_reloadCount = 0;
 };

@@ -1,10 +1,12 @@
 #include "app/startup_gate.h"
 
+#include "app/app_shell.h"
 #include "app/lorvane_app.h"
 #include "app/cross_fade.h"
 #include "app/localization.h"
 #include "app/notices.h"
 #include "app/startup_screen.h"
+#include "app/store_loader.h"
 #include "app/theme.h"
 #include "core/assets.h"
 #include "data/app_database.h"
@@ -13,14 +15,32 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QStackedLayout>
 #include <QTimer>
+#include <optional>
 
 namespace lorvane {
 
 namespace {
 
 constexpr std::chrono::milliseconds openFallbackDelay(300);
+// How often the gate looks again whether the root's first page shows its data.
+constexpr std::chrono::milliseconds preparedCheckInterval(20);
+
+// What a step of opening threw, as the error screen tells it; none when it went through.
+template <typename Step>
+std::optional<QString> failureOf(Step step)
+{
+    try {
+        step();
+    } catch (const LorvaneError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -38,15 +58,19 @@ StartupGate::StartupGate(AppDatabase& store, std::chrono::milliseconds minimumDu
     m_startupScreen = new StartupScreen(assetFilePath(store.programFolder(), QStringLiteral("assets/app_icon.png")), this);
     m_stack->addWidget(m_startupScreen);
 
-    // Opening runs on this thread (the connection belongs to it): it starts once the start
-    // screen is on screen, so the window never appears blank - or after a short while in case
-    // the window is never painted (started minimised).
+    // Opening starts once the start screen is on screen, so the window never appears blank - or
+    // after a short while in case the window is never painted (started minimised).
     connect(m_startupScreen, &StartupScreen::firstPainted, this, &StartupGate::requestOpen, Qt::QueuedConnection);
     QTimer::singleShot(openFallbackDelay, this, &StartupGate::requestOpen);
     QTimer::singleShot(minimumDuration, this, [this] {
         m_minimumElapsed = true;
         continueWhenPrepared();
     });
+}
+
+LorvaneApp* StartupGate::lorvaneApp() const
+{
+    return m_ready ? m_app : nullptr;
 }
 
 void StartupGate::requestOpen()
@@ -57,41 +81,64 @@ void StartupGate::requestOpen()
     openStore();
 }
 
+// The heavy part of opening - the check of the file, an upgrade, the seeding - runs on a worker
+// while the start screen animates; the UI thread's connection then only connects.
 void StartupGate::openStore()
 {
-    try {
-        m_store.db();
-    } catch (const LorvaneError& error) {
-        showError(error.message());
-        return;
-    } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+    auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (const std::optional<QString> failure = watcher->result())
+            showError(*failure);
+        else
+            connectStore();
+    });
+    watcher->setFuture(runOnStoreWorker([&store = m_store] { return failureOf([&store] { store.prepareOpening(); }); }));
+}
+
+void StartupGate::connectStore()
+{
+    if (const std::optional<QString> failure = failureOf([this] { m_store.db(); })) {
+        showError(*failure);
         return;
     }
-    m_storeOpen = true;
     emit storeOpened();
+    buildRoot();
+}
+
+// The root is built behind the start screen, so that its first page reads its data while the
+// start screen still animates.
+void StartupGate::buildRoot()
+{
+    if (!m_app) {
+        if (const std::optional<QString> failure = failureOf([this] { m_app = new LorvaneApp(m_store, this); })) {
+            showError(*failure);
+            return;
+        }
+        m_stack->addWidget(m_app);
+    }
     continueWhenPrepared();
 }
 
 void StartupGate::continueWhenPrepared()
 {
-    if (!m_storeOpen || !m_minimumElapsed || m_ready)
+    if (!m_app || !m_minimumElapsed || m_ready)
         return;
-    try {
-        AppLanguage::instance().setCode(m_store.setting(QStringLiteral("app_language")).value_or(QStringLiteral("de")));
-        m_app = new LorvaneApp(m_store, this);
-    } catch (const LorvaneError& error) {
-        showError(error.message());
+    // The stored language applies now; the root's page then reads its texts again.
+    if (const std::optional<QString> failure = failureOf([this] {
+            AppLanguage::instance().setCode(m_store.setting(QStringLiteral("app_language")).value_or(QStringLiteral("de")));
+        })) {
+        showError(*failure);
         return;
-    } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+    }
+    if (m_app->shell()->isLoading()) {
+        QTimer::singleShot(preparedCheckInterval, this, &StartupGate::continueWhenPrepared);
         return;
     }
     m_ready = true;
     if (m_startupScreen)
         m_startupScreen->stop();
     fadeFromSnapshot(this, startFadeDuration);
-    m_stack->addWidget(m_app);
     m_stack->setCurrentWidget(m_app);
     for (QWidget* gone : {static_cast<QWidget*>(m_startupScreen), static_cast<QWidget*>(m_errorScreen)}) {
         if (gone)

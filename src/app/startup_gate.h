@@ -14,9 +14,10 @@ class LorvaneApp;
 class StartupScreen;
 class StartupErrorScreen;
 
-// The program's window. It shows the start screen while the store opens (at least
-// minimumDuration), applies the stored language and then cross-fades to the application root,
-// once and never back. When the store cannot be opened it shows the error screen instead: the
+// The program's window. It shows the start screen while the store opens on a worker and the
+// application root is built behind it and its first page reads its data (at least
+// minimumDuration), applies the stored language and then cross-fades to the root, once and
+// never back. When the store cannot be opened it shows the error screen instead: the
 // application is never shown without an open store.
 class StartupGate : public QWidget {
     Q_OBJECT
@@ -33,7 +34,8 @@ public:
 
     bool isReady() const { return m_ready; }
     StartupScreen* startupScreen() const { return m_startupScreen; }
-    LorvaneApp* lorvaneApp() const { return m_app; }
+    // The application root once it is shown, else null.
+    LorvaneApp* lorvaneApp() const;
     StartupErrorScreen* errorScreen() const { return m_errorScreen; }
 
 signals:
@@ -44,6 +46,8 @@ signals:
 private:
     void requestOpen();
     void openStore();
+    void connectStore();
+    void buildRoot();
     void continueWhenPrepared();
     void showError(const QString& reason);
     void restoreFromError();
@@ -54,7 +58,6 @@ private:
     StartupErrorScreen* m_errorScreen = nullptr;
     LorvaneApp* m_app = nullptr;
     bool m_openRequested = false;
-    bool m_storeOpen = false;
     bool m_minimumElapsed = false;
     bool m_ready = false;
     bool m_restored = false;

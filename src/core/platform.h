@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 // The only place of the journal that knows which operating system it runs on.
@@ -23,6 +24,14 @@ QString desktopFolder();
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder = {});
 
 qint64 currentProcessId();
+
+// Lets the calling thread give way to the UI thread when both want a processor (for the threads
+// that read for the screens); nothing where the system has no such setting per thread.
+void lowerThreadPriority();
+
+// The processor time the calling thread has used so far (for measuring how long the UI thread
+// works without returning to its event loop, apart from the time others' work took).
+std::chrono::nanoseconds threadCpuTime();
 
 // A path as the 8-bit file name that libzip opens: UTF-8 on Windows (libzip converts it to
 // UTF-16 there), the local file name encoding elsewhere.

@@ -15,7 +15,7 @@
 #include "data/reference/reference_rows.h"
 #include "data/rewards/reward_catalog.h"
 #include "data/row.h"
-#include "data/overview/timeline_digest.h"
+#include "data/overview/overview_figures.h"
 #include "data/timeline/timeline_index.h"
 
 #include <QDateTime>
@@ -125,6 +125,11 @@ public:
 
     // The open connection, opening, creating, upgrading and seeding it on the first request.
     QSqlDatabase db();
+    // Start-up: everything db() does on its first request - the copy of older builds' data, the
+    // check of the file, the upgrade, the seeding - on the calling thread through a connection
+    // of its own, so that db() on the UI thread afterwards only connects. Any thread, while
+    // nothing else uses the store; throws what db() throws.
+    void prepareOpening();
     bool isOpen() const { return m_database.isValid() && m_database.isOpen(); }
 
     const QString& programFolder() const { return m_programFolder; }
@@ -139,6 +144,28 @@ public:
     void useDemoMode(bool enabled);
 
     int databaseSchemaVersion();
+
+    // ---- Reading off the UI thread (database.cpp) ----
+    //
+    // A page's read runs on a worker through a store of its own over the same journal; WAL
+    // lets it read beside the UI thread's writes:
+    //
+    //   WorkerAccess access = store.workerAccess();   // UI thread (opens the journal if need be)
+    //   worker: AppDatabase reader(access); ... reader.persons() ...
+    //
+    // The worker's store creates, upgrades and seeds nothing. Its only write is the ranking's
+    // daily record (rankingWithChanges); everything the user saves goes through the UI
+    // thread's store.
+
+    struct WorkerAccess {
+        QString programFolder;
+        QString databaseFile;
+        bool demoMode = false;
+        Clock clock;
+    };
+    WorkerAccess workerAccess();
+    // A store for the calling thread; its connection opens on first use and closes with it.
+    explicit AppDatabase(const WorkerAccess& access);
 
     // ---- Time ----
 
@@ -480,10 +507,11 @@ public:
     // The dashboard's four counts: "persons" (not in the trash), "events" (all), "favorites"
     // (favourites not in the trash) and "goals" (goals with status "erreicht").
     QHash<QString, int> dashboard();
-    // The persons of persons() in ranking order with what the dashboard and the statistics
-    // read of them: id, name, location, status (id and name), favourite mark, creation time,
-    // contact flag and score. The other fields stay empty and the counts 0.
-    QList<Person> overviewPersons();
+    // The dashboard's figures below its tiles and the statistics page's figures, over the
+    // persons outside the trash in ranking order, all events and (dashboard) the goals;
+    // aggregated in SQL (see overview_figures.h).
+    DashboardFigures dashboardFigures();
+    StatisticsFigures statisticsFigures();
     // The timeline figures of the dashboard and the statistics (see TimelineDigest) with the
     // first latestCount events; reads the events once and their timestamps through the index.
     TimelineDigest timelineDigest(int latestCount);
@@ -496,6 +524,7 @@ signals:
 private:
     // database.cpp
     QSqlDatabase openConnection();
+    QSqlDatabase openWorkerConnection();
     void _migrateLegacyWindowsData(const QString& programFolder, const QString& storageRoot);
     static void _copyDirectory(const QString& source, const QString& target);
     void closeConnection();
@@ -522,7 +551,8 @@ private:
     void _removeExportLeftovers();
 
     // goals.cpp
-    QList<LorvaneGoal> _goals(const QString& condition, const QVariantList& params, bool withPersonName);
+    // The goals matching condition, newest first; the first `limit` of them (all for -1).
+    QList<LorvaneGoal> _goals(const QString& condition, const QVariantList& params, bool withPersonName, int limit = -1);
     void _replaceLorvaneTags(const QSqlDatabase& db, const QString& goalId, const QStringList& tagIds);
 
     static QString newId();
@@ -537,6 +567,10 @@ private:
     QString m_programFolder;
     QString m_connectionName;
     QSqlDatabase m_database;
+    // Set for a worker's store: the journal file it reads, opened as it is.
+    QString m_workerFile;
+    // prepareOpening() has checked the file: the next opening skips the check.
+    bool m_openingPrepared = false;
     bool m_demoMode = false;
     // Export leftovers are looked for once, before this store starts any export.
     bool m_exportLeftoversChecked = false;

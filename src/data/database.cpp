@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QUuid>
 #include <atomic>
+#include <utility>
 
 namespace lorvane {
 
@@ -37,6 +38,18 @@ AppDatabase::AppDatabase(QString programFolder, QObject* parent)
 {
 }
 
+AppDatabase::AppDatabase(const WorkerAccess& access)
+    : m_programFolder(access.programFolder), m_connectionName(uniqueConnectionName()), m_workerFile(access.databaseFile),
+      m_demoMode(access.demoMode), m_clock(access.clock)
+{
+}
+
+AppDatabase::WorkerAccess AppDatabase::workerAccess()
+{
+    db();
+    return {m_programFolder, m_database.databaseName(), m_demoMode, m_clock};
+}
+
 AppDatabase::~AppDatabase()
 {
     closeConnection();
@@ -58,7 +71,9 @@ QString AppDatabase::newId()
 QString AppDatabase::storageRoot()
 {
     const QString root = QDir(m_programFolder).filePath(QStringLiteral("portable_data"));
-    _migrateLegacyWindowsData(m_programFolder, root);
+    // The UI thread's store copies older builds' data when it opens; a worker's only reads.
+    if (m_workerFile.isEmpty())
+        _migrateLegacyWindowsData(m_programFolder, root);
     return root;
 }
 
@@ -122,6 +137,8 @@ QSqlDatabase AppDatabase::db()
 {
     if (isOpen())
         return m_database;
+    if (!m_workerFile.isEmpty())
+        return openWorkerConnection();
 
     const QString root = storageRoot();
     makeFolder(root);
@@ -143,6 +160,15 @@ QSqlDatabase AppDatabase::db()
         throw;
     }
     return m_database;
+}
+
+void AppDatabase::prepareOpening()
+{
+    AppDatabase opener(m_programFolder);
+    opener.m_demoMode = m_demoMode;
+    opener.m_clock = m_clock;
+    opener.db();
+    m_openingPrepared = true;
 }
 
 QSqlDatabase AppDatabase::openConnection()
@@ -168,7 +194,9 @@ QSqlDatabase AppDatabase::openConnection()
         QString check;
         try {
             storedVersion = sql::scalar(database, QStringLiteral("PRAGMA user_version")).toInt();
-            check = storedVersion == 0 ? QStringLiteral("ok") : sql::scalar(database, QStringLiteral("PRAGMA quick_check(1)")).toString();
+            const bool checked = std::exchange(m_openingPrepared, false);
+            check = storedVersion == 0 || checked ? QStringLiteral("ok")
+                                                  : sql::scalar(database, QStringLiteral("PRAGMA quick_check(1)")).toString();
         } catch (const DatabaseError& error) {
             check = error.message();
         }
@@ -194,6 +222,25 @@ QSqlDatabase AppDatabase::openConnection()
         throw;
     }
     return database;
+}
+
+QSqlDatabase AppDatabase::openWorkerConnection()
+{
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_database.setDatabaseName(m_workerFile);
+    m_database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_database.open()) {
+        const QString reason = m_database.lastError().text();
+        closeConnection();
+        throw DatabaseError(QStringLiteral("Opening the database failed: %1 (%2)").arg(QDir::toNativeSeparators(m_workerFile), reason));
+    }
+    try {
+        sql::exec(m_database, QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (...) {
+        closeConnection();
+        throw;
+    }
+    return m_database;
 }
 
 void AppDatabase::closeConnection()

@@ -240,10 +240,15 @@ void AppDatabase::_create(const QSqlDatabase& db)
 }
 
 // Indexes beyond the schema's own, for lookups by person that every list and analysis makes.
-// They carry no data, so other builds and backups are unaffected; made at every open.
+// They carry no data, so other builds and backups are unaffected; made at every open. Each
+// also holds the column the per-person aggregates read (event ratings, rating values), so
+// scores and counts come from the index alone, in person order, without visiting the rows.
+// The narrower person index of earlier builds is covered by the first one.
 void AppDatabase::ensureLookupIndexes(const QSqlDatabase& db)
 {
-    run(db, "CREATE INDEX IF NOT EXISTS events_person_idx ON events(person_id)");
+    run(db, "CREATE INDEX IF NOT EXISTS events_person_rating_idx ON events(person_id, rating)");
+    run(db, "CREATE INDEX IF NOT EXISTS ratings_person_value_idx ON ratings(person_id, category_id, value)");
+    run(db, "DROP INDEX IF EXISTS events_person_idx");
 }
 
 void AppDatabase::_upgrade(const QSqlDatabase& db, int storedVersion)

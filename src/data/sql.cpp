@@ -19,6 +19,19 @@ namespace {
 
 } // namespace
 
+const QString& blankCharacters()
+{
+    static const QString characters = [] {
+        QString set;
+        for (char32_t code = 0; code <= 0xFFFF; ++code) {
+            if (QChar::isSpace(code))
+                set.append(QChar(static_cast<char16_t>(code)));
+        }
+        return set;
+    }();
+    return characters;
+}
+
 QSqlQuery prepare(const QSqlDatabase& db, const QString& statement)
 {
     QSqlQuery query(db);

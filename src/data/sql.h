@@ -19,6 +19,10 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const QVariantL
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const QVariantList& params = {});
 qint64 count(const QSqlDatabase& db, const QString& statement, const QVariantList& params = {});
 
+// Every character QString::trimmed() removes, as the second argument of SQLite's trim(), so that
+// a query decides "blank" the same way the typed rows do.
+const QString& blankCharacters();
+
 // All rows with every column, in the order the statement returns them.
 Rows rows(const QSqlDatabase& db, const QString& statement, const QVariantList& params = {});
 Row currentRow(const QSqlQuery& query);

@@ -29,11 +29,12 @@ struct ShellFixture {
     PeoplePage* people()
     {
         shell->showDestination(AppShell::peopleIndex);
+        settle();
         return static_cast<PeoplePage*>(shell->destinationPage(AppShell::peopleIndex));
     }
 
-    // Runs the shell's coalesced reload now.
-    void settle() { QCoreApplication::processEvents(); }
+    // Runs the shell's coalesced reload and waits until what it shows has its data.
+    void settle() { QTest::qWaitFor([this] { return !shell->isLoading(); }, 20000); }
 
     QString notice() { return NoticeOverlay::of(shell.get())->text(); }
 };

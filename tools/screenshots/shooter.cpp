@@ -2,6 +2,7 @@
 
 #include "app/app_shell.h"
 #include "app/dialogs.h"
+#include "app/store_loader.h"
 #include "data/app_database.h"
 
 #include <QApplication>
@@ -9,14 +10,29 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lorvane {
 
 namespace {
 
+bool anythingLoading()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        const QList<StoreLoader*> loaders = window->findChildren<StoreLoader*>();
+        return std::ranges::any_of(loaders, [](const StoreLoader* loader) { return loader->isLoading(); });
+    });
+}
+
 void settle()
 {
-    // Layouts, polish and the first paint happen in posted events; animations are not waited for.
+    // Pages read their data on workers; layouts, polish and the first paint happen in posted
+    // events; animations are not waited for.
+    QElapsedTimer clock;
+    clock.start();
+    while (anythingLoading() && clock.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     for (int round = 0; round < 3; ++round)
         QApplication::processEvents();
 }

@@ -51,10 +51,18 @@ QString iconPath()
     return assetFilePath(QStringLiteral(LORVANE_PROGRAM_DIR), QStringLiteral("assets/app_icon.png"));
 }
 
+// Pages read off the UI thread; a picture that works with what a page shows waits for it.
+void waitForData(const AppShell& shell)
+{
+    while (shell.isLoading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 LorvanePage& lorvanePage(Shooter& s)
 {
     addGoalAndInterviewDemo(s.store());
     s.shell().showDestination(AppShell::lorvaneIndex);
+    waitForData(s.shell());
     return *static_cast<LorvanePage*>(s.shell().destinationPage(AppShell::lorvaneIndex));
 }
 
@@ -76,6 +84,7 @@ InterviewPage& interviewPage(Shooter& s)
     s.shell().showDestination(interviewIndex);
     auto& page = *static_cast<InterviewPage*>(s.shell().destinationPage(interviewIndex));
     page.reload();
+    waitForData(s.shell());
     return page;
 }
 
@@ -83,6 +92,7 @@ PeoplePage& peoplePage(Shooter& s)
 {
     ensurePeopleDemo(s.store());
     s.shell().showDestination(AppShell::peopleIndex);
+    waitForData(s.shell());
     return *static_cast<PeoplePage*>(s.shell().destinationPage(AppShell::peopleIndex));
 }
 
@@ -113,6 +123,7 @@ Page* showSettings(Shooter& s, bool categoriesExpanded = false)
 {
     s.shell().showDestination(AppShell::settingsIndex);
     Page* page = s.shell().currentPage();
+    waitForData(s.shell());
     if (categoriesExpanded)
         page->findChild<SettingsRow*>(QStringLiteral("CategoriesRow"))->click();
     return page;

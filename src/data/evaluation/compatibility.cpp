@@ -34,70 +34,48 @@ struct Evidence {
     int negativeEvents = 0;
 };
 
-// Every character QString::trimmed() removes, so that SQLite's trim() decides "blank" the
-// same way the answer rows would.
-QString whiteSpaceCharacters()
-{
-    static const QString characters = [] {
-        QString set;
-        for (char32_t code = 0; code <= 0xFFFF; ++code) {
-            if (QChar::isSpace(code))
-                set.append(QChar(static_cast<char16_t>(code)));
-        }
-        return set;
-    }();
-    return characters;
-}
-
 bool isBlank(const std::optional<QString>& text)
 {
     return !text || text->trimmed().isEmpty();
 }
 
-struct ActiveCategory {
-    qsizetype index;
-    double minValue;
-    double maxValue;
-};
-
-// Ratings in active categories: per person the normalised value of each rated category,
-// summed in category order.
+// Ratings in active categories: per person the number of rated categories and the sum of the
+// normalised values, (value − min) / (max − min) or 0.5 where min = max. Aggregated in SQL, one
+// pass over the ratings index; the sum is one expression that adds the categories in position
+// order, as a per-person read would, so that it matches to the last bit.
 void readRatings(const QSqlDatabase& db, QHash<QString, Evidence>& evidence)
 {
     using namespace values;
-    QHash<QString, ActiveCategory> categories;
+    QString count = QStringLiteral("0");
+    QString sum = QStringLiteral("0.0");
+    QStringList ids;
+    QVariantList params;
+    QVariantList idParams;
     QSqlQuery categoryQuery = sql::exec(db, QStringLiteral(
         "SELECT id, min_value, max_value FROM rating_categories WHERE active = 1 ORDER BY position, rowid"));
     while (categoryQuery.next()) {
-        const qsizetype index = categories.size();
-        categories.insert(text(categoryQuery.value(0)),
-                          {index, real(categoryQuery.value(1), 0), real(categoryQuery.value(2), 10)});
+        const QString id = text(categoryQuery.value(0));
+        const double minValue = real(categoryQuery.value(1), 0);
+        const double span = real(categoryQuery.value(2), 10) - minValue;
+        const QString rated = QStringLiteral("r.category_id = ? AND typeof(r.value) IN ('integer', 'real')");
+        count += QStringLiteral(" + count(CASE WHEN %1 THEN 1 END)").arg(rated);
+        sum = QStringLiteral("(%1 + coalesce(max(CASE WHEN %2 THEN %3 END), 0.0))")
+                  .arg(sum, rated, span == 0 ? QStringLiteral("0.5") : QStringLiteral("(r.value - ?) / ?"));
+        ids.append(QStringLiteral("?"));
+        idParams.append(id);
+        params.append(id);
+        if (span != 0)
+            params << minValue << span;
     }
-    if (categories.isEmpty())
+    if (ids.isEmpty())
         return;
-
-    // Per person one slot per active category; a person has at most one rating per category.
-    QHash<QString, QList<std::optional<double>>> shares;
-    QSqlQuery ratings = sql::exec(db, QStringLiteral("SELECT person_id, category_id, value FROM ratings"));
-    while (ratings.next()) {
-        const auto category = categories.constFind(text(ratings.value(1)));
-        const std::optional<double> value = optionalReal(ratings.value(2));
-        if (category == categories.constEnd() || !value)
-            continue;
-        QList<std::optional<double>>& byCategory = shares[text(ratings.value(0))];
-        if (byCategory.isEmpty())
-            byCategory.resize(categories.size());
-        const double span = category->maxValue - category->minValue;
-        byCategory[category->index] = span == 0 ? 0.5 : (*value - category->minValue) / span;
-    }
-    for (auto person = shares.cbegin(); person != shares.cend(); ++person) {
-        Evidence& target = evidence[person.key()];
-        for (const std::optional<double>& share : person.value()) {
-            if (share) {
-                ++target.ratedCategories;
-                target.ratingShareSum += *share;
-            }
-        }
+    QSqlQuery query = sql::exec(db, QStringLiteral("SELECT r.person_id, %1, %2 FROM ratings r WHERE r.category_id IN (%3) GROUP BY r.person_id")
+                                        .arg(count, sum, ids.join(u',')),
+                                idParams + params + idParams);
+    while (query.next()) {
+        Evidence& target = evidence[text(query.value(0))];
+        target.ratedCategories = static_cast<int>(integer(query.value(1)));
+        target.ratingShareSum = real(query.value(2));
     }
 }
 
@@ -111,7 +89,7 @@ void readInterview(const QSqlDatabase& db, QHash<QString, Evidence>& evidence)
         " coalesce(sum(CASE WHEN typeof(a.rating) = 'integer' AND a.rating BETWEEN 1 AND 5 THEN a.rating END), 0),"
         " max(length(trim(coalesce(a.answer, ''), ?)) > 0)"
         " FROM interview_answers a JOIN interview_questions q ON q.id = a.question_id"
-        " WHERE q.active = 1 GROUP BY a.person_id"), {whiteSpaceCharacters()});
+        " WHERE q.active = 1 GROUP BY a.person_id"), {sql::blankCharacters()});
     while (query.next()) {
         Evidence& target = evidence[text(query.value(0))];
         target.ratedAnswers = static_cast<int>(integer(query.value(1)));
@@ -120,14 +98,24 @@ void readInterview(const QSqlDatabase& db, QHash<QString, Evidence>& evidence)
     }
 }
 
-// Event stars read as the event rows read them; the event count comes with the person row.
+// Event stars read as the event rows read them: whole numbers 1 to 5 counted and summed in SQL
+// over the person-and-rating index; the rare other stored values one by one.
 void readEventStars(const QSqlDatabase& db, QHash<QString, Evidence>& evidence)
 {
     using namespace values;
-    QSqlQuery query = sql::exec(db, QStringLiteral("SELECT person_id, rating FROM events WHERE rating IS NOT NULL"));
-    while (query.next()) {
-        if (const std::optional<int> stars = starRating(query.value(1))) {
-            Evidence& target = evidence[text(query.value(0))];
+    QSqlQuery counted = sql::exec(db, QStringLiteral(
+        "SELECT person_id, count(*), sum(rating) FROM events WHERE typeof(rating) = 'integer' AND rating BETWEEN 1 AND 5"
+        " GROUP BY person_id"));
+    while (counted.next()) {
+        Evidence& target = evidence[text(counted.value(0))];
+        target.ratedEvents += static_cast<int>(integer(counted.value(1)));
+        target.eventStarSum += integer(counted.value(2));
+    }
+    QSqlQuery others = sql::exec(db, QStringLiteral(
+        "SELECT person_id, rating FROM events WHERE rating IS NOT NULL AND typeof(rating) <> 'integer'"));
+    while (others.next()) {
+        if (const std::optional<int> stars = starRating(others.value(1))) {
+            Evidence& target = evidence[text(others.value(0))];
             ++target.ratedEvents;
             target.eventStarSum += *stars;
         }

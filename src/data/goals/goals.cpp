@@ -60,7 +60,7 @@ QList<LorvaneGoal> AppDatabase::lorvaneForPerson(const QString& personId)
 
 // The goals matching condition (over lorvane_entries g), then the tags of those goals in one
 // more statement: two reads however many goals there are.
-QList<LorvaneGoal> AppDatabase::_goals(const QString& condition, const QVariantList& params, bool withPersonName)
+QList<LorvaneGoal> AppDatabase::_goals(const QString& condition, const QVariantList& params, bool withPersonName, int limit)
 {
     const QSqlDatabase database = db();
     QList<LorvaneGoal> goals;
@@ -72,11 +72,11 @@ QList<LorvaneGoal> AppDatabase::_goals(const QString& condition, const QVariantL
         " LEFT JOIN lorvane_categories c ON c.id = g.category_id"
         " %2"
         " WHERE %3"
-        " ORDER BY g.created_at DESC, g.rowid DESC")
+        " ORDER BY g.created_at DESC, g.rowid DESC LIMIT ?")
         .arg(withPersonName ? QStringLiteral("p.name") : QStringLiteral("NULL"),
              withPersonName ? QStringLiteral("LEFT JOIN persons p ON p.id = g.person_id") : QString(),
              condition),
-        params);
+        params + QVariantList{limit});
     while (query.next()) {
         LorvaneGoal goal;
         goal.id = query.value(0).toString();
@@ -100,9 +100,9 @@ QList<LorvaneGoal> AppDatabase::_goals(const QString& condition, const QVariantL
 
     QSqlQuery tags = sql::exec(database, QStringLiteral(
         "SELECT lt.lorvane_id, t.id, t.name FROM lorvane_tags lt JOIN tags t ON t.id = lt.tag_id"
-        " WHERE lt.lorvane_id IN (SELECT g.id FROM lorvane_entries g WHERE %1)"
+        " WHERE lt.lorvane_id IN (SELECT g.id FROM lorvane_entries g WHERE %1 ORDER BY g.created_at DESC, g.rowid DESC LIMIT ?)"
         " ORDER BY t.name, t.id").arg(condition),
-        params);
+        params + QVariantList{limit});
     while (tags.next()) {
         const auto index = indexById.constFind(tags.value(0).toString());
         if (index == indexById.constEnd())

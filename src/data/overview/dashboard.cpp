@@ -1,246 +1,12 @@
-// The dashboard's counts and the timeline figures of the dashboard and the statistics.
+// The dashboard's counts and the figures of the dashboard and the statistics.
 #include "data/app_database.h"
 
-#include "data/evaluation/ranking_order.h"
+#include "data/overview/person_figures.h"
+#include "data/overview/timeline_figures.h"
 #include "data/sql.h"
-#include "data/values/timestamp.h"
 #include "data/values/typed_values.h"
 
-#include <QSet>
-#include <algorithm>
-
 namespace lorvane {
-
-namespace {
-
-bool isAsciiDigits(QStringView text)
-{
-    return std::ranges::all_of(text, [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; });
-}
-
-int number(QStringView digits)
-{
-    int value = 0;
-    for (const QChar c : digits)
-        value = value * 10 + (c.unicode() - u'0');
-    return value;
-}
-
-// The date of a timestamp written without a zone ("2025-03-07", "2025-03-07 21:15",
-// "2025-03-07T21:15:04.123456"), read by hand; none when the text has another form. Such a
-// timestamp names its local day directly, so no time-zone conversion is needed.
-std::optional<std::optional<QDate>> plainTimestampDate(QStringView text)
-{
-    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-' || !isAsciiDigits(text.first(4)) || !isAsciiDigits(text.sliced(5, 2))
-        || !isAsciiDigits(text.sliced(8, 2)))
-        return std::nullopt;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    if (text.size() > 10) {
-        if ((text[10] != u'T' && text[10] != u' ') || text.size() < 16 || text[13] != u':' || !isAsciiDigits(text.sliced(11, 2))
-            || !isAsciiDigits(text.sliced(14, 2)))
-            return std::nullopt;
-        hour = number(text.sliced(11, 2));
-        minute = number(text.sliced(14, 2));
-        if (text.size() > 16) {
-            if (text.size() < 19 || text[16] != u':' || !isAsciiDigits(text.sliced(17, 2)))
-                return std::nullopt;
-            second = number(text.sliced(17, 2));
-            if (text.size() > 19
-                && ((text[19] != u'.' && text[19] != u',') || text.size() == 20 || !isAsciiDigits(text.sliced(20))))
-                return std::nullopt;
-        }
-    }
-    const QDate date(number(text.first(4)), number(text.sliced(5, 2)), number(text.sliced(8, 2)));
-    if (!date.isValid() || !QTime(hour, minute, second).isValid())
-        return std::optional<QDate>();
-    return std::optional<QDate>(date);
-}
-
-// The local date of a stored timestamp, or none when it is not a valid date and time. A time
-// of day that the clock skips when summer time begins still names its day.
-std::optional<QDate> validLocalDate(const QString& happenedAt)
-{
-    const QString text = happenedAt.trimmed();
-    if (const std::optional<std::optional<QDate>> plain = plainTimestampDate(text))
-        return *plain;
-    // Other forms, with a zone among them: the full reading and a conversion to local time.
-    const std::optional<QDateTime> parsed = parseLocalTimestamp(text);
-    if (!parsed || !parsed->isValid())
-        return std::nullopt;
-    return parsed->date();
-}
-
-// The events that exist for events() (their person row exists).
-const QString listedEvents = QStringLiteral("EXISTS (SELECT 1 FROM persons p WHERE p.id = e.person_id)");
-
-// Timestamps of the listed events with lower <= happened_at < upper, in text order, read
-// through the happened_at index; a null bound is open.
-QSqlQuery happenedAtRange(const QSqlDatabase& db, const QString& lower, const QString& upper)
-{
-    QString statement = QStringLiteral("SELECT e.happened_at FROM events e WHERE ") + listedEvents;
-    QVariantList params;
-    if (!lower.isNull()) {
-        statement += QStringLiteral(" AND e.happened_at >= ?");
-        params.append(lower);
-    }
-    if (!upper.isNull()) {
-        statement += QStringLiteral(" AND e.happened_at < ?");
-        params.append(upper);
-    }
-    statement += QStringLiteral(" ORDER BY e.happened_at");
-    return sql::exec(db, statement, params);
-}
-
-// Texts that do not start with a digit: a timestamp with leading white space, or no
-// timestamp at all. Both ranges are empty in a journal this program wrote.
-template <typename Visit>
-void visitOddTimestamps(const QSqlDatabase& db, Visit visit)
-{
-    for (const auto& [lower, upper] : {std::pair(QString(), QStringLiteral("0")), std::pair(QStringLiteral(":"), QString())}) {
-        QSqlQuery query = happenedAtRange(db, lower, upper);
-        while (query.next())
-            visit(values::text(query.value(0)));
-    }
-}
-
-QString dayText(const QDate& day)
-{
-    return day.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// The smallest text above every text that starts with prefix (which starts with a digit).
-QString afterPrefix(QString prefix)
-{
-    while (prefix.size() > 1 && prefix.back().unicode() == 0xFFFF)
-        prefix.chop(1);
-    prefix.back() = QChar(prefix.back().unicode() + 1);
-    return prefix;
-}
-
-// Valid events in the clock's month. A zone suffix can move a timestamp into a neighbouring
-// day, so the texts a few days around the month are read too.
-int eventsInMonth(const QSqlDatabase& db, const QDate& today)
-{
-    const QDate first(today.year(), today.month(), 1);
-    int count = 0;
-    const auto visit = [&](const QString& text) {
-        const std::optional<QDate> date = validLocalDate(text);
-        if (date && date->year() == today.year() && date->month() == today.month())
-            ++count;
-    };
-    QSqlQuery query = happenedAtRange(db, dayText(first.addDays(-5)), dayText(first.addMonths(1).addDays(5)));
-    while (query.next())
-        visit(values::text(query.value(0)));
-    visitOddTimestamps(db, visit);
-    return count;
-}
-
-// The distinct years of the valid events. Walks the happened_at index year prefix by year
-// prefix and stops in each at its first valid timestamp; the days around each new year are
-// read whole, since a zone suffix can move a timestamp into the neighbouring year.
-QList<int> activeYears(const QSqlDatabase& db)
-{
-    QSet<int> years;
-    const auto visit = [&](const QString& text) {
-        if (const std::optional<QDate> date = validLocalDate(text))
-            years.insert(date->year());
-    };
-    visitOddTimestamps(db, visit);
-
-    QString from = QStringLiteral("0");
-    const QString digitsEnd = QStringLiteral(":");
-    while (true) {
-        const QVariant first = sql::scalar(db, QStringLiteral("SELECT e.happened_at FROM events e WHERE e.happened_at >= ?"
-                                                              " AND e.happened_at < ? AND ") + listedEvents
-                                                   + QStringLiteral(" ORDER BY e.happened_at LIMIT 1"),
-                                           {from, digitsEnd});
-        if (first.isNull())
-            break;
-        const QString prefix = values::text(first).left(4);
-        bool isYear = prefix.size() == 4;
-        const int year = isYear ? prefix.toInt(&isYear) : 0;
-        QSqlQuery query = happenedAtRange(db, prefix, afterPrefix(prefix));
-        while (query.next()) {
-            const std::optional<QDate> date = validLocalDate(values::text(query.value(0)));
-            if (!date)
-                continue;
-            years.insert(date->year());
-            if (isYear && date->year() == year)
-                break;
-        }
-        if (isYear) {
-            const QString yearText = QString::number(year).rightJustified(4, QLatin1Char('0'));
-            for (const auto& [lower, upper] : {std::pair(yearText + QStringLiteral("-01-01"), yearText + QStringLiteral("-01-06")),
-                                               std::pair(yearText + QStringLiteral("-12-26"), yearText + QStringLiteral("-13"))}) {
-                QSqlQuery edge = happenedAtRange(db, lower, upper);
-                while (edge.next())
-                    visit(values::text(edge.value(0)));
-            }
-        }
-        from = afterPrefix(prefix);
-    }
-    QList<int> sorted(years.begin(), years.end());
-    std::ranges::sort(sorted);
-    return sorted;
-}
-
-// The first count events in timeline order. Only the timestamps from the count-th newest on
-// are read; the full query runs when that finds too few (fewer events, or events without
-// their person).
-QList<Event> latestEvents(const QSqlDatabase& db, bool contactFlagShown, int count)
-{
-    if (count <= 0)
-        return {};
-    const QString statement = QStringLiteral(
-        "SELECT e.id, e.person_id, e.happened_at, e.title, e.rating, coalesce(p.name, 'Ohne Namen'), %1"
-        " FROM events e JOIN persons p ON p.id = e.person_id%2"
-        " ORDER BY e.happened_at DESC, e.created_at DESC, e.id ASC LIMIT ?")
-        .arg(contactFlagShown ? QStringLiteral("p.contact_ended") : QStringLiteral("0"));
-    const auto read = [&](QSqlQuery query) {
-        QList<Event> events;
-        while (query.next()) {
-            Event event;
-            event.id = values::text(query.value(0));
-            event.personId = values::text(query.value(1));
-            event.happenedAt = values::text(query.value(2));
-            event.title = values::text(query.value(3));
-            const std::optional<qint64> rating = values::optionalInteger(query.value(4));
-            if (rating && *rating >= 1 && *rating <= 5)
-                event.rating = int(*rating);
-            event.personName = values::text(query.value(5));
-            event.contactEnded = values::flag(query.value(6));
-            events.append(event);
-        }
-        return events;
-    };
-    QList<Event> events = read(sql::exec(db, statement.arg(QStringLiteral(
-        " WHERE e.happened_at >= (SELECT happened_at FROM events ORDER BY happened_at DESC LIMIT 1 OFFSET ?)")),
-        {count - 1, count}));
-    if (events.size() < count)
-        events = read(sql::exec(db, statement.arg(QString()), {count}));
-    return events;
-}
-
-Person readOverviewPerson(const QSqlQuery& query)
-{
-    using namespace values;
-    Person person;
-    person.id = text(query.value(0));
-    person.name = optionalText(query.value(1));
-    person.location = optionalText(query.value(2));
-    person.statusId = optionalText(query.value(3));
-    person.favorite = flag(query.value(4));
-    person.createdAt = text(query.value(5));
-    person.contactEnded = flag(query.value(6));
-    person.statusName = optionalText(query.value(7));
-    person.score = optionalReal(query.value(8));
-    return person;
-}
-
-
-} // namespace
 
 QHash<QString, int> AppDatabase::dashboard()
 {
@@ -257,91 +23,57 @@ QHash<QString, int> AppDatabase::dashboard()
     return counts;
 }
 
-QList<Person> AppDatabase::overviewPersons()
-{
-    const QString contactEnded = settingIsOn(QStringLiteral("negative_events_enabled")) ? QStringLiteral("p.contact_ended")
-                                                                                        : QStringLiteral("0");
-    QSqlQuery query = sql::exec(db(), QStringLiteral(
-        "SELECT p.id, p.name, p.location, p.status_id, p.favorite, p.created_at, %1, s.name, ra.score"
-        " FROM persons p"
-        " LEFT JOIN statuses s ON s.id = p.status_id"
-        " LEFT JOIN (%2) ra ON ra.person_id = p.id"
-        " WHERE p.deleted_at IS NULL ORDER BY %3")
-        .arg(contactEnded, rankingSql::ratingAggregates(), rankingSql::orderBy(QStringLiteral("p"), QStringLiteral("ra.score"))));
-    QList<Person> persons;
-    while (query.next())
-        persons.append(readOverviewPerson(query));
-    return persons;
-}
-
-TimelineDigest AppDatabase::timelineDigest(int latestCount)
+DashboardFigures AppDatabase::dashboardFigures()
 {
     const QSqlDatabase database = db();
-    TimelineDigest digest;
+    const bool contactFlagShown = settingIsOn(QStringLiteral("negative_events_enabled"));
+    const PersonFigures persons = personFigures(database, contactFlagShown, dashboardRows);
+    const EventTotals events = eventTotals(database, false);
 
-    // One grouped pass over the events, joined to their persons (trashed ones included) for the
-    // names. Events without their person are not in the timeline and count nowhere.
-    QHash<QString, NameCount> byName;
-    QHash<QString, QStringList> personsByName;
-    qint64 ratingSum = 0;
-    int ratedEvents = 0;
-    QSqlQuery perPerson = sql::exec(database, QStringLiteral(
-        "SELECT ev.person_id, coalesce(p.name, 'Ohne Namen'), ev.events, ev.rated, ev.rating_sum FROM"
-        " (SELECT person_id, count(*) AS events, count(CASE WHEN rating BETWEEN 1 AND 5 THEN 1 END) AS rated,"
-        "   coalesce(sum(CASE WHEN rating BETWEEN 1 AND 5 THEN rating END), 0) AS rating_sum"
-        "   FROM events GROUP BY person_id) ev"
-        " JOIN persons p ON p.id = ev.person_id"));
-    while (perPerson.next()) {
-        const QString personId = values::text(perPerson.value(0));
-        const QString name = values::text(perPerson.value(1));
-        const int events = int(values::integer(perPerson.value(2)));
-        digest.personsWithEvents.insert(personId);
-        digest.eventCount += events;
-        ratedEvents += int(values::integer(perPerson.value(3)));
-        ratingSum += values::integer(perPerson.value(4));
-        NameCount& entry = byName[name];
-        entry.name = name;
-        entry.count += events;
-        personsByName[name].append(personId);
+    DashboardFigures figures;
+    figures.persons = persons.persons;
+    figures.ratedPersons = persons.ratedPersons;
+    figures.withoutPlace = persons.withoutPlace;
+    figures.contactEnded = persons.contactEnded;
+    figures.withoutStatus = persons.withoutStatus;
+    figures.withoutTimeline = persons.persons - events.activePersonsWithEvents;
+    figures.newestPerson = persons.newestPerson;
+    figures.topRated = persons.topRated;
+    figures.eventsThisMonth = eventsInMonth(database, localDateTime(now()).date());
+    figures.averageEventRating = events.averageRating;
+    figures.latestEvents = latestEvents(database, contactFlagShown, dashboardRows);
+
+    // Statuses compare lower-cased as the screens do (not only ASCII), so the few distinct
+    // ones are counted here.
+    QSqlQuery statuses = sql::exec(database, QStringLiteral("SELECT status, count(*) FROM lorvane_entries GROUP BY status"));
+    while (statuses.next()) {
+        if (values::text(statuses.value(0)).toLower() != lorvaneStatusReached)
+            figures.openGoals += int(values::integer(statuses.value(1)));
     }
-    if (ratedEvents > 0)
-        digest.averageRating = double(ratingSum) / ratedEvents;
+    figures.newestGoals = _goals(QStringLiteral("1 = 1"), {}, true, dashboardRows);
+    return figures;
+}
 
-    // The most encounters; between equal counts the name whose encounter comes first in the
-    // timeline, looked up only when there is such a tie.
-    QStringList leaders;
-    int most = 0;
-    for (const NameCount& entry : std::as_const(byName)) {
-        if (entry.count > most) {
-            most = entry.count;
-            leaders = {entry.name};
-        } else if (entry.count == most) {
-            leaders.append(entry.name);
-        }
-    }
-    if (leaders.size() == 1) {
-        digest.mostEncounters = byName.value(leaders.first());
-    } else if (!leaders.isEmpty()) {
-        QStringList ids;
-        for (const QString& name : std::as_const(leaders))
-            ids += personsByName.value(name);
-        QVariantList params;
-        for (const QString& id : std::as_const(ids))
-            params.append(id);
-        const QString first = values::text(sql::scalar(database, QStringLiteral(
-            "SELECT person_id FROM events WHERE person_id IN (%1) ORDER BY happened_at DESC, created_at DESC, id ASC LIMIT 1")
-            .arg(QStringList(ids.size(), QStringLiteral("?")).join(u',')), params));
-        const auto leader = std::ranges::find_if(std::as_const(leaders), [&](const QString& name) {
-            return personsByName.value(name).contains(first);
-        });
-        digest.mostEncounters = byName.value(leader != leaders.cend() ? *leader : leaders.first());
-    }
+StatisticsFigures AppDatabase::statisticsFigures()
+{
+    const QSqlDatabase database = db();
+    const PersonFigures persons = personFigures(database, settingIsOn(QStringLiteral("negative_events_enabled")), distributionRows);
+    const EventTotals events = eventTotals(database, true);
 
-    digest.eventsThisMonth = eventsInMonth(database, localDateTime(now()).date());
-    digest.activeYears = activeYears(database);
-
-    digest.latest = latestEvents(database, settingIsOn(QStringLiteral("negative_events_enabled")), latestCount);
-    return digest;
+    StatisticsFigures figures;
+    figures.persons = persons.persons;
+    figures.ratedPersons = persons.ratedPersons;
+    figures.favorites = persons.favorites;
+    figures.contactEnded = persons.contactEnded;
+    figures.averageScore = persons.averageScore;
+    figures.bestScore = persons.bestScore;
+    figures.distribution = persons.topRated;
+    figures.statusOverview = persons.statusOverview;
+    figures.events = events.events;
+    figures.averageEventRating = events.averageRating;
+    figures.activeYears = activeYears(database);
+    figures.mostEncounters = events.mostEncounters;
+    return figures;
 }
 
 } // namespace lorvane

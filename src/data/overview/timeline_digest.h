@@ -3,7 +3,6 @@
 #include "data/timeline/event_row.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -30,8 +29,8 @@ struct TimelineDigest {
     // count together; on equal counts the name whose event comes first in the timeline order.
     // None without events.
     std::optional<NameCount> mostEncounters;
-    // The ids of the persons with at least one event.
-    QSet<QString> personsWithEvents;
+    // Persons outside the trash with at least one event.
+    int activePersonsWithEvents = 0;
     // The first events of the timeline order (newest happened_at first), with id, person id,
     // happened_at, title, rating, person name and contact flag.
     QList<Event> latest;

@@ -62,11 +62,14 @@ void CompatibilityAnalysisPage::toggleCard(int row)
 
 void CompatibilityAnalysisPage::load()
 {
-    const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->setProfiles(m_shell.store().compatibilityAnalysis());
-    m_content->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
-    m_list->doItemsLayout();
-    m_list->verticalScrollBar()->setValue(scrolled);
+    loadInBackground(m_shell.store(), [](AppDatabase& store) { return store.compatibilityAnalysis(); },
+                     [this](QList<CompatibilityProfile> profiles) {
+                         const int scrolled = m_list->verticalScrollBar()->value();
+                         m_model->setProfiles(std::move(profiles));
+                         m_content->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+                         m_list->doItemsLayout();
+                         m_list->verticalScrollBar()->setValue(scrolled);
+                     });
 }
 
 void openCompatibilityAnalysis(AppShell& shell)

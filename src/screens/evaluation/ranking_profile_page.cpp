@@ -295,15 +295,17 @@ QStringList RankingProfilePage::sectionTitles() const
 
 void RankingProfilePage::load()
 {
-    const RankingProfileData data = m_shell.store().rankingProfile(m_personId);
-    // The dossier holds nothing interactive, so it can go at once.
-    delete m_shown;
-    m_shown = nullptr;
-    m_unavailable->setVisible(!data.person);
-    if (!data.person)
-        return;
-    m_shown = buildDossier(data);
-    bodyLayout()->insertWidget(0, m_shown);
+    loadInBackground(m_shell.store(), [personId = m_personId](AppDatabase& store) { return store.rankingProfile(personId); },
+                     [this](const RankingProfileData& data) {
+                         // The dossier holds nothing interactive, so it can go at once.
+                         delete m_shown;
+                         m_shown = nullptr;
+                         m_unavailable->setVisible(!data.person);
+                         if (!data.person)
+                             return;
+                         m_shown = buildDossier(data);
+                         bodyLayout()->insertWidget(0, m_shown);
+                     });
 }
 
 QWidget* RankingProfilePage::buildDossier(const RankingProfileData& data)

@@ -168,14 +168,21 @@ void RankingsPage::syncChips()
 
 void RankingsPage::load()
 {
-    QList<RankedPersonWithChange> rows =
-        m_period ? m_shell.store().rankingWithChanges(*m_period) : withoutComparison(m_shell.store().rankedPersons());
-    rows.removeIf([](const RankedPersonWithChange& row) { return !row.person.score.has_value(); });
-    const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->setRanking(std::move(rows), m_period);
     syncChips();
-    m_content->setCurrentWidget(m_model->ranking().isEmpty() ? static_cast<QWidget*>(m_empty) : m_ranking);
-    m_list->verticalScrollBar()->setValue(scrolled);
+    const std::optional<int> period = m_period;
+    loadInBackground(
+        m_shell.store(),
+        [period](AppDatabase& store) {
+            QList<RankedPersonWithChange> rows = period ? store.rankingWithChanges(*period) : withoutComparison(store.rankedPersons());
+            rows.removeIf([](const RankedPersonWithChange& row) { return !row.person.score.has_value(); });
+            return rows;
+        },
+        [this, period](QList<RankedPersonWithChange> rows) {
+            const int scrolled = m_list->verticalScrollBar()->value();
+            m_model->setRanking(std::move(rows), period);
+            m_content->setCurrentWidget(m_model->ranking().isEmpty() ? static_cast<QWidget*>(m_empty) : m_ranking);
+            m_list->verticalScrollBar()->setValue(scrolled);
+        });
 }
 
 } // namespace lorvane

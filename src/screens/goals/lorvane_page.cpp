@@ -76,12 +76,14 @@ void LorvanePage::load()
 {
     m_add->setText(localizedText(QStringLiteral("Ziel erstellen")));
     m_categories->setText(localizedText(QStringLiteral("Kategorien")));
-    // A reload after an edit keeps the place in the list.
-    const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->setGoals(m_shell.store().lorvane());
-    m_content->setCurrentWidget(m_model->goalCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
-    m_list->doItemsLayout();
-    m_list->verticalScrollBar()->setValue(scrolled);
+    loadInBackground(m_shell.store(), [](AppDatabase& store) { return store.lorvane(); }, [this](QList<LorvaneGoal> goals) {
+        // A reload after an edit keeps the place in the list.
+        const int scrolled = m_list->verticalScrollBar()->value();
+        m_model->setGoals(std::move(goals));
+        m_content->setCurrentWidget(m_model->goalCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+        m_list->doItemsLayout();
+        m_list->verticalScrollBar()->setValue(scrolled);
+    });
 }
 
 const LorvaneGoal* LorvanePage::goalAt(const QModelIndex& index) const

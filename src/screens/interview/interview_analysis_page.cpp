@@ -45,11 +45,14 @@ bool InterviewAnalysisPage::showsPlaceholder() const
 
 void InterviewAnalysisPage::load()
 {
-    const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->setAnalysis(m_shell.store().interviewAnalysis());
-    m_content->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
-    m_list->doItemsLayout();
-    m_list->verticalScrollBar()->setValue(scrolled);
+    loadInBackground(m_shell.store(), [](AppDatabase& store) { return store.interviewAnalysis(); },
+                     [this](const InterviewAnalysis& analysis) {
+                         const int scrolled = m_list->verticalScrollBar()->value();
+                         m_model->setAnalysis(analysis);
+                         m_content->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+                         m_list->doItemsLayout();
+                         m_list->verticalScrollBar()->setValue(scrolled);
+                     });
 }
 
 } // namespace lorvane

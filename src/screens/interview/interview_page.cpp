@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lorvane {
 
@@ -152,10 +153,30 @@ QString InterviewPage::progressText() const
 
 void InterviewPage::load()
 {
-    AppDatabase& store = m_shell.store();
-    QList<LorvanePersonChoice> persons = store.lorvanePersonChoices();
-    setSubtitle(persons.isEmpty() ? withoutPersons : withPersons);
+    // Privacy mode hides the answers at once, before the persons are read again.
     const bool hidden = m_shell.privacyMode();
+    if (hidden)
+        m_content->hide();
+    loadInBackground(
+        m_shell.store(),
+        [hidden, chosen = m_chosenPersonId](AppDatabase& store) {
+            Loaded loaded;
+            loaded.persons = store.lorvanePersonChoices();
+            if (hidden || loaded.persons.isEmpty())
+                return loaded;
+            // A chosen person that is gone (moved to the trash) gives way to the first of the list.
+            const auto found = std::ranges::find_if(loaded.persons, [&](const LorvanePersonChoice& person) { return person.id == chosen; });
+            loaded.row = found == loaded.persons.end() ? 0 : int(std::distance(loaded.persons.begin(), found));
+            loaded.answers = store.interviewAnswersForPerson(loaded.persons.at(loaded.row).id);
+            return loaded;
+        },
+        [this, hidden](Loaded loaded) { showLoaded(std::move(loaded), hidden); });
+}
+
+void InterviewPage::showLoaded(Loaded loaded, bool hidden)
+{
+    QList<LorvanePersonChoice>& persons = loaded.persons;
+    setSubtitle(persons.isEmpty() ? withoutPersons : withPersons);
     m_noPersons->setVisible(persons.isEmpty());
     m_private->setVisible(!persons.isEmpty() && hidden);
     m_content->setVisible(!persons.isEmpty() && !hidden);
@@ -171,19 +192,15 @@ void InterviewPage::load()
     m_personCaption->setText(localizedText(QStringLiteral("Person auswählen")));
 
     m_persons->setPersons(std::move(persons));
-    // A chosen person that is gone (moved to the trash) gives way to the first of the list.
-    int row = m_chosenPersonId ? m_persons->rowOf(*m_chosenPersonId) : -1;
-    if (row < 0)
-        row = 0;
-    const LorvanePersonChoice& shown = m_persons->persons().at(row);
+    const LorvanePersonChoice& shown = m_persons->persons().at(loaded.row);
     m_shownPersonId = shown.id;
-    m_person->setCurrentIndex(row);
+    m_person->setCurrentIndex(loaded.row);
     m_person->setAccessibleName(m_personCaption->text());
     m_ended->setText(localizedText(QStringLiteral(
         "⛔ Kontakt beendet: Interviewdaten bleiben sichtbar, das Profil wird jedoch nicht als aktueller Match gewertet.")));
     m_ended->setVisible(shown.contactEnded);
 
-    showAnswers(store.interviewAnswersForPerson(shown.id));
+    showAnswers(loaded.answers);
 }
 
 void InterviewPage::showAnswers(const QList<InterviewAnswer>& answers)

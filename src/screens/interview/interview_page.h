@@ -48,6 +48,13 @@ protected:
     void load() override;
 
 private:
+    // The persons to choose from and, unless hidden, the shown person's row and answers.
+    struct Loaded {
+        QList<LorvanePersonChoice> persons;
+        int row = 0;
+        QList<InterviewAnswer> answers;
+    };
+    void showLoaded(Loaded loaded, bool hidden);
     void showAnswers(const QList<InterviewAnswer>& answers);
     void rebuildPanels(const QList<InterviewAnswer>& answers);
 

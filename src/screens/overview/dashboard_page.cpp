@@ -19,7 +19,7 @@ namespace lorvane {
 namespace {
 
 const QString hidden = QStringLiteral("\u2014");
-constexpr int listedRows = 3;
+const char* const tileLabels[] = {"Personen", "Begegnungen", "Favoriten", "Ziele erreicht"};
 
 QLabel* textLabel(QWidget* parent, const char* style = nullptr, bool muted = false)
 {
@@ -125,7 +125,7 @@ DashboardPage::Section DashboardPage::addSection(int wideColumn, const QString& 
 QList<TwoLineRow*> DashboardPage::addRows(Section& section, const std::function<QWidget*()>& trailing)
 {
     QList<TwoLineRow*> rows;
-    for (int i = 0; i < listedRows; ++i) {
+    for (int i = 0; i < dashboardRows; ++i) {
         auto* row = new TwoLineRow(trailing(), section.card);
         section.rows->addWidget(row);
         rows.append(row);
@@ -143,25 +143,33 @@ void DashboardPage::showRows(const Section& section, const QList<TwoLineRow*>& r
 
 void DashboardPage::load()
 {
-    const bool privacy = m_shell.privacyMode();
-    setTitle(privacy ? QStringLiteral("Willkommen") : QStringLiteral("Dein Überblick"));
-    setSubtitle(privacy ? QStringLiteral("Privacy Mode ist aktiv. Persönliche Inhalte sind ausgeblendet.")
-                        : QStringLiteral("Gedächtnis war gestern. Datenbank ist heute."));
-
-    static const char* const tileKeys[] = {"persons", "events", "favorites", "goals"};
-    static const char* const tileLabels[] = {"Personen", "Begegnungen", "Favoriten", "Ziele erreicht"};
-    // Privacy mode reads nothing: the tiles only show that something is hidden.
-    const QHash<QString, int> counts = privacy ? QHash<QString, int>() : m_shell.store().dashboard();
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        m_tiles[i]->setTexts(localizedText(QString::fromUtf8(tileLabels[i])),
-                             privacy ? hidden : QString::number(counts.value(QString::fromLatin1(tileKeys[i]))));
-    }
-    m_details->setVisible(!privacy);
-    if (privacy)
+    // Privacy mode reads nothing and hides at once: the tiles only show that something is hidden.
+    if (m_shell.privacyMode()) {
+        setTitle(QStringLiteral("Willkommen"));
+        setSubtitle(QStringLiteral("Privacy Mode ist aktiv. Persönliche Inhalte sind ausgeblendet."));
+        for (int i = 0; i < m_tiles.size(); ++i)
+            m_tiles[i]->setTexts(localizedText(QString::fromUtf8(tileLabels[i])), hidden);
+        m_details->hide();
         return;
+    }
+    loadInBackground(
+        m_shell.store(),
+        [](AppDatabase& store) { return std::pair(store.dashboard(), store.dashboardFigures()); },
+        [this](const std::pair<QHash<QString, int>, DashboardFigures>& data) {
+            // Privacy mode went on while the figures were read.
+            if (!m_shell.privacyMode())
+                showFigures(data.first, data.second);
+        });
+}
 
-    AppDatabase& store = m_shell.store();
-    const DashboardFigures figures = dashboardFigures(store.overviewPersons(), store.lorvane(), store.timelineDigest(listedRows));
+void DashboardPage::showFigures(const QHash<QString, int>& counts, const DashboardFigures& figures)
+{
+    static const char* const tileKeys[] = {"persons", "events", "favorites", "goals"};
+    setTitle(QStringLiteral("Dein Überblick"));
+    setSubtitle(QStringLiteral("Gedächtnis war gestern. Datenbank ist heute."));
+    for (int i = 0; i < m_tiles.size(); ++i)
+        m_tiles[i]->setTexts(localizedText(QString::fromUtf8(tileLabels[i])), QString::number(counts.value(QString::fromLatin1(tileKeys[i]))));
+    m_details->show();
 
     m_quickCheck.heading->setText(localizedText(QStringLiteral("Schnellcheck")));
     m_checks[0]->setTexts(localizedText(QStringLiteral("Profile bewertet")),

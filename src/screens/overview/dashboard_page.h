@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "data/overview/overview_figures.h"
 
 #include <QList>
 #include <functional>
@@ -45,6 +46,7 @@ private:
     Section addSection(int wideColumn, const QString& objectName, const QString& emptyText = {});
     QList<TwoLineRow*> addRows(Section& section, const std::function<QWidget*()>& trailing);
     static void showRows(const Section& section, const QList<TwoLineRow*>& rows, qsizetype shown);
+    void showFigures(const QHash<QString, int>& counts, const DashboardFigures& figures);
 
     AppShell& m_shell;
     QList<MetricTile*> m_tiles;

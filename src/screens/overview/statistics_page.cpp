@@ -266,8 +266,12 @@ QWidget* StatisticsPage::section(QLabel*& heading, QVBoxLayout*& rows)
 
 void StatisticsPage::load()
 {
-    AppDatabase& store = m_shell.store();
-    const StatisticsFigures figures = statisticsFigures(store.overviewPersons(), store.timelineDigest(0));
+    loadInBackground(m_shell.store(), [](AppDatabase& store) { return store.statisticsFigures(); },
+                     [this](const StatisticsFigures& figures) { showFigures(figures); });
+}
+
+void StatisticsPage::showFigures(const StatisticsFigures& figures)
+{
     m_empty->setVisible(figures.isEmpty());
     m_content->setVisible(!figures.isEmpty());
     if (figures.isEmpty())

@@ -34,6 +34,7 @@ protected:
     void load() override;
 
 private:
+    void showFigures(const StatisticsFigures& figures);
     QWidget* section(QLabel*& heading, QVBoxLayout*& rows);
 
     AppShell& m_shell;

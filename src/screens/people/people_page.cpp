@@ -225,17 +225,6 @@ void PeoplePage::fitCard(QListView* view, int lineHeight)
 
 // ---- Loading ----
 
-const QList<Person>& PeoplePage::allPersons()
-{
-    AppDatabase& store = m_shell.store();
-    if (m_personsRevision != store.revision()) {
-        // The blank query lists everyone: a search text only narrows what the same rows show.
-        m_persons = store.persons();
-        m_personsRevision = store.revision();
-    }
-    return m_persons;
-}
-
 void PeoplePage::load()
 {
     const QString query = m_shell.searchQuery();
@@ -249,20 +238,54 @@ void PeoplePage::load()
 
 void PeoplePage::showList()
 {
+    AppDatabase& store = m_shell.store();
+    if (m_personsRevision == store.revision()) {
+        if (m_listState != listState())
+            setRows(filterAndSortPeople(m_persons, m_filter));
+        showListFrame();
+        return;
+    }
+    // The blank query lists everyone: a search text only narrows what the same rows show. The
+    // rows are read again only when the store changed, and filtered and sorted on the way.
+    const int revision = store.revision();
+    const PeopleFilterConfig filter = m_filter;
+    loadInBackground(
+        store,
+        [filter](AppDatabase& reader) {
+            QList<Person> persons = reader.persons();
+            QList<Person> shown = filterAndSortPeople(persons, filter);
+            return std::pair(std::move(persons), std::move(shown));
+        },
+        [this, revision, filter](std::pair<QList<Person>, QList<Person>> rows) {
+            m_persons = std::move(rows.first);
+            m_personsRevision = revision;
+            if (m_searching)
+                return;
+            setRows(filter == m_filter ? rows.second : filterAndSortPeople(m_persons, m_filter));
+            showListFrame();
+        });
+}
+
+PeoplePage::ListState PeoplePage::listState() const
+{
+    return {m_personsRevision.value_or(-1), m_filter, m_shell.privacyMode()};
+}
+
+void PeoplePage::setRows(const QList<Person>& shown)
+{
+    m_listState = listState();
+    m_people->setRows(shown, m_listState->privacy);
+    fitCard(m_peopleView, PeopleCardDelegate::rowHeight);
+}
+
+void PeoplePage::showListFrame()
+{
     setTitle(QStringLiteral("Personen"));
     setSubtitle(QStringLiteral("Profile, Notizen und Bewertungen bleiben nur auf diesem Gerät."));
     m_header->show();
     m_toolbar->show();
     m_searchState.reset();
-
-    const QList<Person>& persons = allPersons();
-    const ListState state{m_shell.store().revision(), m_filter, m_shell.privacyMode()};
-    if (m_listState != state) {
-        m_people->setRows(filterAndSortPeople(persons, m_filter), state.privacy);
-        m_listState = state;
-        fitCard(m_peopleView, PeopleCardDelegate::rowHeight);
-    }
-    if (persons.isEmpty())
+    if (m_persons.isEmpty())
         m_stack->setCurrentWidget(m_noPersons);
     else if (m_people->rowCount() == 0)
         m_stack->setCurrentWidget(m_nothingShown);
@@ -273,17 +296,28 @@ void PeoplePage::showList()
 
 void PeoplePage::showSearch(const QString& query)
 {
+    const SearchState state{m_shell.store().revision(), query};
+    if (m_searchState == state) {
+        showHits();
+        return;
+    }
+    loadInBackground(m_shell.store(), [query](AppDatabase& reader) { return reader.searchAll(query); },
+                     [this, state](const QList<SearchHit>& hits) {
+                         if (!m_searching)
+                             return;
+                         m_hits->setHits(hits);
+                         m_searchState = state;
+                         fitCard(m_searchView, SearchHitDelegate::rowHeight);
+                         showHits();
+                     });
+}
+
+void PeoplePage::showHits()
+{
     setTitle(QStringLiteral("Suchergebnisse"));
     setSubtitle(QStringLiteral("Durchsucht Personen, Notizen, Timeline und Lorvane."));
     m_header->hide();
     m_toolbar->hide();
-
-    const SearchState state{m_shell.store().revision(), query};
-    if (m_searchState != state) {
-        m_hits->setHits(m_shell.store().searchAll(query));
-        m_searchState = state;
-        fitCard(m_searchView, SearchHitDelegate::rowHeight);
-    }
     m_stack->setCurrentWidget(m_hits->rowCount() == 0 ? static_cast<QWidget*>(m_noHits) : m_searchCard);
 }
 
@@ -420,15 +454,9 @@ void PeoplePage::openSearchHit(int row)
     const SearchHit hit = m_hits->hit(row);
     if (hit.kind != QStringLiteral("Person"))
         return;
-    QList<Person> persons;
-    if (!runStoreAction(this, [&] { persons = allPersons(); }))
-        return;
-    for (const Person& person : persons) {
-        if (person.id == hit.id) {
-            openPerson(person);
-            return;
-        }
-    }
+    std::optional<Person> person;
+    if (runStoreAction(this, [&] { person = m_shell.store().personById(hit.id); }) && person)
+        openPerson(*person);
 }
 
 } // namespace lorvane

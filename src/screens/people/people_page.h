@@ -56,10 +56,14 @@ private:
     QWidget* listCard(QListView* view);
     static void fitCard(QListView* view, int lineHeight);
 
-    // Every active person, read again only when the store changed since the last read.
-    const QList<Person>& allPersons();
+    // The list of every active person, read again (off the UI thread) only when the store
+    // changed since the last read; then the given rows, filtered and sorted.
     void showList();
+    void setRows(const QList<Person>& shown);
+    void showListFrame();
+    // The hits of the global search, read again when the text or the store changed.
     void showSearch(const QString& query);
+    void showHits();
     void retranslate();
     void updateHeader();
 
@@ -108,6 +112,7 @@ private:
         bool operator==(const ListState&) const = default;
     };
     std::optional<ListState> m_listState;
+    ListState listState() const;
     struct SearchState {
         int revision = -1;
         QString query;

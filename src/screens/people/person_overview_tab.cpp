@@ -1,6 +1,7 @@
 #include "screens/people/person_overview_tab.h"
 
 #include "app/app_shell.h"
+#include "app/store_loader.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/journal_text.h"
@@ -246,10 +247,13 @@ void PersonOverviewTab::reload(const Person& person)
     m_lines[1]->setLine(localizedText(QStringLiteral("Ort")),
                         person.location ? *person.location : localizedText(QStringLiteral("Noch nicht erfasst")),
                         person.location && !person.location->trimmed().isEmpty());
-    const std::optional<int> rank = store.rankForPerson(person.id);
-    m_lines[2]->setLine(localizedText(QStringLiteral("Ranking-Platzierung")),
-                        localizedText(rank ? QStringLiteral("Platz %1").arg(*rank) : QStringLiteral("Noch keine Gesamtbewertung")),
-                        rank.has_value());
+    // Until the place is known the line says there is none; a later reload keeps the last one.
+    if (!m_rankLoader) {
+        m_rankLoader = new StoreLoader(store, this);
+        connect(m_rankLoader, &StoreLoader::outdated, this, [this, id = person.id] { loadRank(id); });
+        showRank(std::nullopt);
+    }
+    loadRank(person.id);
 
     m_tagsHeading->setText(localizedText(QStringLiteral("Tags")));
     m_editTags->setText(localizedText(QStringLiteral("Bearbeiten")));
@@ -265,6 +269,19 @@ void PersonOverviewTab::reload(const Person& person)
     m_notes->setText(notesHtml(notes.isEmpty() ? localizedText(QStringLiteral("Noch keine privaten Notizen.")) : notes));
 
     showCustomFields(person.id);
+}
+
+void PersonOverviewTab::loadRank(const QString& personId)
+{
+    m_rankLoader->load([personId](AppDatabase& store) { return store.rankForPerson(personId); },
+                       [this](const std::optional<int>& rank) { showRank(rank); });
+}
+
+void PersonOverviewTab::showRank(const std::optional<int>& rank)
+{
+    m_lines[2]->setLine(localizedText(QStringLiteral("Ranking-Platzierung")),
+                        localizedText(rank ? QStringLiteral("Platz %1").arg(*rank) : QStringLiteral("Noch keine Gesamtbewertung")),
+                        rank.has_value());
 }
 
 void PersonOverviewTab::showTags(const QList<Tag>& tags)

@@ -16,10 +16,12 @@ class FlowLayout;
 class IconTextButton;
 class PersonAvatarView;
 class StatusLine;
+class StoreLoader;
 
 // The "Übersicht" tab of the person detail page: picture with its button, the status lines of
 // status, place and ranking, the tags, the notes and the custom fields. Built once; reload()
-// fills it from the page's copy of the person and reads tags, rank and custom fields anew.
+// fills it from the page's copy of the person and reads tags and custom fields anew, and the
+// rank, which needs the whole ranking, off the UI thread.
 class PersonOverviewTab : public QScrollArea {
     Q_OBJECT
 
@@ -41,6 +43,8 @@ signals:
 
 private:
     QWidget* card(QVBoxLayout*& layout, const QString& objectName);
+    void loadRank(const QString& personId);
+    void showRank(const std::optional<int>& rank);
     void showTags(const QList<Tag>& tags);
     void showCustomFields(const QString& personId);
 
@@ -48,6 +52,7 @@ private:
     PersonAvatarView* m_avatar = nullptr;
     IconTextButton* m_pictureButton = nullptr;
     QList<StatusLine*> m_lines;
+    StoreLoader* m_rankLoader = nullptr;
     QLabel* m_tagsHeading = nullptr;
     IconTextButton* m_editTags = nullptr;
     FlowLayout* m_tagChips = nullptr;

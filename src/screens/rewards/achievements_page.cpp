@@ -28,7 +28,12 @@ AchievementsPage::AchievementsPage(AppShell& shell)
 
 void AchievementsPage::load()
 {
-    const AchievementMetrics metrics = m_shell.store().achievements();
+    loadInBackground(m_shell.store(), [](AppDatabase& store) { return store.achievements(); },
+                     [this](const AchievementMetrics& metrics) { showMetrics(metrics); });
+}
+
+void AchievementsPage::showMetrics(const AchievementMetrics& metrics)
+{
     m_model->setMetrics(metrics);
     m_summary->setTexts(QStringLiteral("%1 / %2").arg(unlockedAchievementCount(metrics)).arg(achievementBoard().size()),
                         localizedText(QStringLiteral("Erfolge freigeschaltet \u00B7 Stufen wachsen mit deinem Archiv.")));

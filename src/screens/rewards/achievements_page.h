@@ -25,6 +25,8 @@ protected:
     void load() override;
 
 private:
+    void showMetrics(const AchievementMetrics& metrics);
+
     AppShell& m_shell;
     HighlightPanel* m_summary = nullptr;
     AchievementModel* m_model = nullptr;

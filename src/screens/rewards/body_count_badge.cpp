@@ -4,6 +4,7 @@
 #include "app/localization.h"
 #include "app/theme.h"
 #include "data/app_database.h"
+#include "app/store_loader.h"
 #include "data/rewards/body_count_levels.h"
 #include "screens/rewards/level_dialog.h"
 
@@ -28,12 +29,28 @@ BodyCountBadge::BodyCountBadge(AppShell& shell, QWidget* parent) : QAbstractButt
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] { showLevelDialog(this, m_count); });
+    m_loader = new StoreLoader(shell.store(), this);
+    connect(m_loader, &StoreLoader::outdated, this, &BodyCountBadge::reload);
 }
 
 void BodyCountBadge::reload()
 {
-    m_count = m_shell.privacyMode() ? 0 : m_shell.store().dashboard().value(QStringLiteral("persons"));
     setToolTip(localizedText(QStringLiteral("Body Count Level")));
+    if (m_shell.privacyMode()) {
+        showCount(0);
+        return;
+    }
+    m_loader->load([](AppDatabase& store) { return store.dashboard().value(QStringLiteral("persons")); },
+                   [this](int count) {
+                       // Privacy mode went on while the persons were counted.
+                       if (!m_shell.privacyMode())
+                           showCount(count);
+                   });
+}
+
+void BodyCountBadge::showCount(int count)
+{
+    m_count = count;
     setAccessibleName(levelText());
     update();
 }

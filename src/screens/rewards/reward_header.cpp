@@ -47,15 +47,18 @@ RewardHeader::RewardHeader(AppShell& shell, QWidget* parent) : QPushButton(paren
 
     connect(this, &QPushButton::clicked, this, guarded(this, [this] { m_shell.openPage(new RewardsPage(m_shell)); }));
     m_balance->setText(QStringLiteral("0 \u2726"));
+    m_loader = new StoreLoader(shell.store(), this);
+    connect(m_loader, &StoreLoader::outdated, this, &RewardHeader::reload);
 }
 
 void RewardHeader::reload()
 {
-    const RewardSummary summary = m_shell.store().rewardSummary();
-    m_balance->setText(balanceText(summary.balance()));
     setToolTip(localizedText(QStringLiteral("Belohnungen & Emblem-Store")));
-    showEmblem(summary.equippedEmblemId.value_or(QString()));
-    updateGeometry();
+    m_loader->load([](AppDatabase& store) { return store.rewardSummary(); }, [this](const RewardSummary& summary) {
+        m_balance->setText(balanceText(summary.balance()));
+        showEmblem(summary.equippedEmblemId.value_or(QString()));
+        updateGeometry();
+    });
 }
 
 void RewardHeader::showEmblem(const QString& emblemId)

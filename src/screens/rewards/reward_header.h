@@ -10,11 +10,12 @@ namespace lorvane {
 
 class AnimatedEmblem;
 class AppShell;
+class StoreLoader;
 
 // The reward button of the top bar: the equipped emblem, animated (a plain stars icon when
 // none is equipped or its id is unknown), and the balance "{balance} ✦". Pressing it opens the
-// rewards page on top of the shell. reload() reads the reward summary again (the shell calls it
-// after every change).
+// rewards page on top of the shell. reload() reads the reward summary again, off the UI thread
+// (the shell calls it after every change).
 class RewardHeader : public QPushButton {
     Q_OBJECT
 
@@ -33,6 +34,7 @@ private:
     void showEmblem(const QString& emblemId);
 
     AppShell& m_shell;
+    StoreLoader* m_loader = nullptr;
     QHBoxLayout* m_layout = nullptr;
     QLabel* m_plainIcon = nullptr;
     AnimatedEmblem* m_emblem = nullptr;

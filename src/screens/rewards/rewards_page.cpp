@@ -67,7 +67,12 @@ RewardsPage::RewardsPage(AppShell& shell)
 
 void RewardsPage::load()
 {
-    const RewardSummary summary = m_shell.store().rewardSummary();
+    loadInBackground(m_shell.store(), [](AppDatabase& store) { return store.rewardSummary(); },
+                     [this](const RewardSummary& summary) { showSummary(summary); });
+}
+
+void RewardsPage::showSummary(const RewardSummary& summary)
+{
     m_balance->setTexts(balanceText(summary.balance()),
                         localizedText(QStringLiteral("%1 verdient \u00B7 %2 im Store ausgegeben")
                                           .arg(summary.earnedPoints)

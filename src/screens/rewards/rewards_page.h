@@ -29,6 +29,8 @@ protected:
     void load() override;
 
 private:
+    void showSummary(const RewardSummary& summary);
+
     AppShell& m_shell;
     HighlightPanel* m_balance = nullptr;
     QLabel* m_emblemHeading = nullptr;

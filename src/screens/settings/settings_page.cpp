@@ -219,15 +219,30 @@ void SettingsPage::buildDemo()
 
 void SettingsPage::load()
 {
-    AppDatabase& store = m_shell.store();
+    QStringList keys;
     for (const SwitchBinding& binding : std::as_const(m_switches))
-        binding.toggle->setChecked(store.settingIsOn(binding.key) != binding.inverted);
+        keys.append(binding.key);
+    loadInBackground(
+        m_shell.store(),
+        [keys](AppDatabase& store) {
+            QList<bool> on;
+            for (const QString& key : keys)
+                on.append(store.settingIsOn(key));
+            return std::pair(on, ratingCategories(store));
+        },
+        [this](const std::pair<QList<bool>, QList<RatingCategoryEntry>>& stored) { showStored(stored.first, stored.second); });
+}
+
+void SettingsPage::showStored(const QList<bool>& switchesOn, const QList<RatingCategoryEntry>& categories)
+{
+    for (qsizetype index = 0; index < m_switches.size(); ++index)
+        m_switches.at(index).toggle->setChecked(switchesOn.value(index) != m_switches.at(index).inverted);
     const bool demo = m_shell.demoMode();
     m_demoRow->toggleSwitch()->setChecked(demo);
     m_demoRow->setSubtitle(demo ? QStringLiteral("Aktiv: ausschließlich erfundene Daten werden angezeigt.")
                                 : QStringLiteral("Öffnet eine getrennte Datenbank mit erfundenen Beispieldaten."));
     showLanguageLine();
-    showCategoryRows(ratingCategories(store));
+    showCategoryRows(categories);
 }
 
 void SettingsPage::showLanguageLine()

@@ -45,6 +45,7 @@ private:
     SettingsRow* switchRow(const QString& objectName, const QString& icon, const QString& title, const QString& subtitle,
                            const QString& key, bool inverted = false);
 
+    void showStored(const QList<bool>& switchesOn, const QList<RatingCategoryEntry>& categories);
     void showCategoryRows(const QList<RatingCategoryEntry>& categories);
     void setCategoriesExpanded(bool expanded);
     void showLanguageLine();

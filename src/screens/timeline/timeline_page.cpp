@@ -10,6 +10,7 @@
 #include "screens/timeline/timeline_view.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace lorvane {
@@ -37,26 +38,54 @@ TimelinePage::TimelinePage(AppShell& shell)
     m_empty->hide();
 }
 
+namespace {
+
+// A person whose last event went away is no choice any more, and no longer a filter.
+void dropGonePerson(TimelineFilter& filter, const QList<TimelineIndexPerson>& persons)
+{
+    if (filter.personId && std::ranges::none_of(persons, [&](const TimelineIndexPerson& person) { return person.id == *filter.personId; }))
+        filter.personId.reset();
+}
+
+} // namespace
+
+// Prepared off the UI thread: the light index, the selection over it with the persons to
+// choose from, and the groups the filter shows.
+TimelinePage::Prepared TimelinePage::prepare(AppDatabase& store, TimelineFilter filter)
+{
+    Prepared prepared;
+    prepared.index = std::make_shared<const TimelineIndex>(store.timelineIndex());
+    prepared.selection.setIndex(prepared.index.get());
+    for (const int position : prepared.selection.personChoices())
+        prepared.persons.append(prepared.index->persons.at(position));
+    dropGonePerson(filter, prepared.persons);
+    prepared.filter = filter;
+    prepared.groups = timelineGroups(*prepared.index, prepared.selection.shown(filter));
+    return prepared;
+}
+
 void TimelinePage::load()
 {
-    m_index = std::make_shared<const TimelineIndex>(m_shell.store().timelineIndex());
-    m_selection.setIndex(m_index.get());
-    QList<TimelineIndexPerson> persons;
-    bool chosenStays = false;
-    for (const int position : m_selection.personChoices()) {
-        persons.append(m_index->persons.at(position));
-        chosenStays = chosenStays || (m_filter.personId && persons.last().id == *m_filter.personId);
-    }
-    // A person whose last event went away is no choice any more, and no longer a filter.
-    if (!chosenStays)
-        m_filter.personId.reset();
-    m_filterCard->showState(std::move(persons), m_filter);
+    loadInBackground(m_shell.store(), [filter = m_filter](AppDatabase& store) { return prepare(store, filter); },
+                     [this](Prepared prepared) { showPrepared(std::move(prepared)); });
+}
+
+void TimelinePage::showPrepared(Prepared prepared)
+{
+    m_index = std::move(prepared.index);
+    m_selection = std::move(prepared.selection);
+    dropGonePerson(m_filter, prepared.persons);
+    m_filterCard->showState(std::move(prepared.persons), m_filter);
 
     const bool none = m_index->entries.isEmpty();
     m_filterCard->setVisible(!none);
     m_view->setVisible(!none);
     m_empty->setVisible(none);
-    showEvents();
+    // The filter may have changed while the index was read; the groups then follow it here.
+    if (m_filter == prepared.filter)
+        m_model->show(m_index, std::move(prepared.groups), m_collapsed);
+    else
+        showEvents();
 }
 
 void TimelinePage::showEvents()

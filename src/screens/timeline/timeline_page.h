@@ -42,6 +42,15 @@ protected:
     void load() override;
 
 private:
+    struct Prepared {
+        std::shared_ptr<const TimelineIndex> index;
+        TimelineSelection selection;
+        QList<TimelineIndexPerson> persons;
+        TimelineFilter filter;
+        QList<TimelineGroup> groups;
+    };
+    static Prepared prepare(AppDatabase& store, TimelineFilter filter);
+    void showPrepared(Prepared prepared);
     void showEvents();
     std::optional<Event> readEvent(qint64 rowId);
 
