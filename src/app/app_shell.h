@@ -23,6 +23,7 @@ namespace lorvane {
 class AppDatabase;
 class AppShell;
 class IconTextButton;
+class JournalLock;
 class NavigationDrawer;
 class NavigationPanel;
 class Page;
@@ -119,11 +120,14 @@ public:
     // Covers everything the shell shows while the journal is locked.
     void setLocked(bool locked);
     bool isLocked() const;
+    // Locking while the journal is open: lock now, after a time without input, on minimising.
+    JournalLock& journalLock() const { return *m_journalLock; }
 
     // For tests and pictures of the window.
     QString title() const;
     QLineEdit* searchBox() const { return m_search; }
     QToolButton* privacyButton() const { return m_privacyButton; }
+    QToolButton* lockButton() const { return m_lockButton; }
     QWidget* sideNavigation() const;
     IconTextButton* addPersonButton() const { return m_addPerson; }
 
@@ -174,8 +178,10 @@ private:
     QLineEdit* m_search = nullptr;
     QHBoxLayout* m_topBarLayout = nullptr;
     QToolButton* m_privacyButton = nullptr;
+    QToolButton* m_lockButton = nullptr;
     IconTextButton* m_addPerson = nullptr;
     QWidget* m_lockCover = nullptr;
+    JournalLock* m_journalLock = nullptr;
     QList<QWidget*> m_topPages;
     QList<TopBarWidget> m_topBarWidgets;
     QTimer* m_refreshTimer = nullptr;

@@ -137,7 +137,11 @@ void removePinLock(AppDatabase& store)
 
 bool unlockIfNeeded(QWidget* parent, AppDatabase& store)
 {
-    const PinLock lock = readPinLock(store);
+    return askToUnlock(parent, readPinLock(store));
+}
+
+bool askToUnlock(QWidget* parent, const PinLock& lock)
+{
     if (lock.state == PinLock::State::None)
         return true;
     if (lock.state == PinLock::State::Damaged)

@@ -29,6 +29,22 @@ constexpr TextPair supplementaryTable[] = {
     // goals
     {u"Dieses Lorvane-Ziel wurde nicht gefunden.", u"Questo obiettivo Lorvane non è stato trovato."},
 
+    // locking the open journal: lock now, after a time without input, on minimising
+    {u"Jetzt sperren", u"Blocca ora"},
+    {u"Jetzt sperren (Strg+L)", u"Blocca ora (Ctrl+L)"},
+    {u"Automatisch sperren nach", u"Blocco automatico dopo"},
+    {u"Sperrt Lorvane nach einer Zeit ohne Tastatur- oder Mauseingabe. Nur mit PIN-Sperre.",
+     u"Blocca Lorvane dopo un periodo senza input da tastiera o mouse. Solo con blocco PIN."},
+    {u"Beim Minimieren sperren", u"Blocca quando ridotto a icona"},
+    {u"Sperrt Lorvane, sobald das Fenster minimiert wird. Nur mit PIN-Sperre.",
+     u"Blocca Lorvane appena la finestra viene ridotta a icona. Solo con blocco PIN."},
+    {u"1 Minute", u"1 minuto"},
+    {u"5 Minuten", u"5 minuti"},
+    {u"15 Minuten", u"15 minuti"},
+    {u"30 Minuten", u"30 minuti"},
+    {u"60 Minuten", u"60 minuti"},
+    {u"Nie", u"Mai"},
+
     // settings: configuration lists
     {u"Dieser Eintrag wird noch verwendet.", u"Questa voce è ancora in uso."},
     {u"Diesen Namen gibt es schon.", u"Questo nome esiste già."},

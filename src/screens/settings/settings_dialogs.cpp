@@ -4,6 +4,7 @@
 #include "app/app_text.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_lock.h"
 #include "app/localization.h"
 #include "screens/widgets/toggle_switch.h"
 
@@ -163,6 +164,19 @@ std::optional<QString> askLanguage(QWidget* parent, const QString& currentCode)
     };
     return askChoice(parent, QStringLiteral("LanguageDialog"), QStringLiteral("Sprache auswählen"), choices,
                      currentCode == QStringLiteral("it") ? currentCode : QStringLiteral("de"));
+}
+
+std::optional<int> askAutoLockMinutes(QWidget* parent, int current)
+{
+    QList<Choice> choices;
+    for (const int minutes : autoLockChoices())
+        choices.append({minutes > 0 ? QStringLiteral("timer") : QStringLiteral("timer_off"), autoLockChoiceLabel(minutes),
+                        QString::number(minutes)});
+    const auto value = askChoice(parent, QStringLiteral("AutoLockDialog"), QStringLiteral("Automatisch sperren nach"), choices,
+                                 QString::number(current));
+    if (!value)
+        return std::nullopt;
+    return value->toInt();
 }
 
 std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategoryEntry& category)

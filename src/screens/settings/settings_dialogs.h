@@ -49,6 +49,8 @@ std::optional<QString> askName(QWidget* parent, const QString& germanHeading, co
 std::optional<ThemeMode> askThemeMode(QWidget* parent, ThemeMode current);
 // "Sprache auswählen": "de" or "it". None when dismissed.
 std::optional<QString> askLanguage(QWidget* parent, const QString& currentCode);
+// "Automatisch sperren nach": minutes of one of autoLockChoices() (0 for never). None when dismissed.
+std::optional<int> askAutoLockMinutes(QWidget* parent, int current);
 // The category's name, weight and active flag; Save, Delete or none (Abbrechen, dismissal).
 std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategoryEntry& category);
 // "Kategorie löschen?": true only when confirmed.

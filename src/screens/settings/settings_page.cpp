@@ -5,6 +5,7 @@
 #include "app/app_shell.h"
 #include "app/app_text.h"
 #include "app/icons.h"
+#include "app/journal_lock.h"
 #include "app/localization.h"
 #include "app/notices.h"
 #include "app/pin_lock.h"
@@ -180,6 +181,18 @@ void SettingsPage::buildData()
     section->addRow(actionRow(QStringLiteral("DisablePinRow"), QStringLiteral("lock_open"),
                               QStringLiteral("PIN-Sperre deaktivieren"), QStringLiteral("Erfordert die aktuelle PIN."),
                               [this] { disablePin(this, m_shell.store()); }));
+    SettingsRow* autoLock = actionRow(QStringLiteral("AutoLockRow"), QStringLiteral("timer"), QStringLiteral("Automatisch sperren nach"),
+                              QStringLiteral("Sperrt Lorvane nach einer Zeit ohne Tastatur- oder Mauseingabe. Nur mit PIN-Sperre."),
+                              [this] { autoLockDialog(); });
+    m_autoLockValue = new AppText;
+    m_autoLockValue->setObjectName(QStringLiteral("AutoLockValue"));
+    m_autoLockValue->setProperty("muted", true);
+    m_autoLockValue->setAttribute(Qt::WA_TransparentForMouseEvents);
+    autoLock->addTrailing(m_autoLockValue);
+    section->addRow(autoLock);
+    section->addRow(switchRow(QStringLiteral("LockOnMinimizeRow"), QStringLiteral("minimize"), QStringLiteral("Beim Minimieren sperren"),
+                              QStringLiteral("Sperrt Lorvane, sobald das Fenster minimiert wird. Nur mit PIN-Sperre."),
+                              AutoLockSettings::minimizeKey));
     section->addRow(withChevron(actionRow(QStringLiteral("TrashRow"), QStringLiteral("delete_sweep"), QStringLiteral("Papierkorb"),
                               QStringLiteral("Gelöschte Profile wiederherstellen oder endgültig entfernen."),
                               [this] { openTrashPage(m_shell); })));
@@ -226,6 +239,7 @@ void SettingsPage::load()
     m_demoRow->setSubtitle(demo ? QStringLiteral("Aktiv: ausschließlich erfundene Daten werden angezeigt.")
                                 : QStringLiteral("Öffnet eine getrennte Datenbank mit erfundenen Beispieldaten."));
     showLanguageLine();
+    m_autoLockValue->setGermanText(autoLockChoiceLabel(AutoLockSettings::read(store).minutes));
     showCategoryRows(ratingCategories(store));
 }
 
@@ -309,6 +323,16 @@ void SettingsPage::languageDialog()
         m_shell.store().setSetting(languageKey, *code);
         m_shell.changeLanguage(*code);
     });
+}
+
+void SettingsPage::autoLockDialog()
+{
+    QPointer<SettingsPage> guard(this);
+    AppDatabase& store = m_shell.store();
+    const auto minutes = askAutoLockMinutes(this, AutoLockSettings::read(store).minutes);
+    if (!guard || !minutes)
+        return;
+    run([&store, minutes] { store.setSetting(AutoLockSettings::minutesKey, QString::number(*minutes)); });
 }
 
 void SettingsPage::addCategory()

@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace lorvane {
 
 class AppShell;
+class AppText;
 class SettingsRow;
 class ToggleSwitch;
 
@@ -51,6 +52,7 @@ private:
 
     void themeDialog();
     void languageDialog();
+    void autoLockDialog();
     void addCategory();
     void editCategory(RatingCategoryEntry category);
     void manage(const QString& tableName, const QString& germanTitle);
@@ -64,6 +66,7 @@ private:
     QList<SwitchBinding> m_switches;
     SettingsRow* m_languageRow = nullptr;
     SettingsRow* m_demoRow = nullptr;
+    AppText* m_autoLockValue = nullptr;
     SettingsRow* m_categoryGroup = nullptr;
     QLabel* m_categoryChevron = nullptr;
     QWidget* m_categoryList = nullptr;
