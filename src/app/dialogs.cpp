@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyleOptionButton>
@@ -157,6 +158,37 @@ QLabel* AppDialog::addText(const QString& german)
 void AppDialog::addWidget(QWidget* widget)
 {
     m_content->addWidget(widget);
+}
+
+AppDialog::Field AppDialog::addLabelledField(const QString& germanLabel, bool withError)
+{
+    // Caption, field and error text sit closer to each other than to the rest of the dialog.
+    auto* group = new QVBoxLayout;
+    group->setSpacing(6);
+    auto* caption = new QLabel(localizedText(germanLabel), this);
+    caption->setProperty("textStyle", QStringLiteral("caption"));
+    caption->setProperty("muted", true);
+    group->addWidget(caption);
+    Field field;
+    field.edit = new QLineEdit(this);
+    field.edit->setAccessibleName(caption->text());
+    caption->setBuddy(field.edit);
+    group->addWidget(field.edit);
+    if (withError) {
+        field.error = new QLabel(this);
+        field.error->setProperty("error", true);
+        field.error->setWordWrap(true);
+        field.error->hide();
+        group->addWidget(field.error);
+    }
+    m_content->addLayout(group);
+    return field;
+}
+
+void AppDialog::Field::showError(const QString& german) const
+{
+    error->setText(localizedText(german));
+    error->setVisible(!german.isEmpty());
 }
 
 QPushButton* AppDialog::addButton(const QString& germanLabel, const std::function<void()>& onClick)

@@ -8,10 +8,8 @@
 #include "data/errors.h"
 
 #include <QFutureWatcher>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <chrono>
 
 namespace lorvane {
@@ -24,42 +22,15 @@ const QString wrongPin = QStringLiteral("PIN ist nicht korrekt.");
 const QString damagedLock = QStringLiteral("Die gespeicherte PIN-Sperre ist beschädigt und kann nicht geprüft werden.");
 constexpr int minimumPinLength = 4;
 
-// A labelled, masked PIN field with room for an error text below it.
-struct PinField {
-    QLineEdit* edit = nullptr;
-    QLabel* error = nullptr;
-};
+// A labelled, masked PIN field.
+using PinField = AppDialog::Field;
 
 PinField addPinField(AppDialog& dialog, const QString& germanLabel, bool withError)
 {
-    // Caption, field and error text sit closer to each other than to the rest of the dialog.
-    auto* group = new QVBoxLayout;
-    group->setSpacing(6);
-    auto* caption = new QLabel(localizedText(germanLabel), &dialog);
-    caption->setProperty("textStyle", QStringLiteral("caption"));
-    caption->setProperty("muted", true);
-    group->addWidget(caption);
-    PinField field;
-    field.edit = new QLineEdit(&dialog);
+    PinField field = dialog.addLabelledField(germanLabel, withError);
     field.edit->setEchoMode(QLineEdit::Password);
     field.edit->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    field.edit->setAccessibleName(caption->text());
-    group->addWidget(field.edit);
-    if (withError) {
-        field.error = new QLabel(&dialog);
-        field.error->setProperty("error", true);
-        field.error->setWordWrap(true);
-        field.error->hide();
-        group->addWidget(field.error);
-    }
-    dialog.contentLayout()->addLayout(group);
     return field;
-}
-
-void showFieldError(const PinField& field, const QString& german)
-{
-    field.error->setText(localizedText(german));
-    field.error->setVisible(!german.isEmpty());
 }
 
 // Runs the derivation off the UI thread while the dialog waits with its inputs disabled; then
@@ -161,7 +132,7 @@ bool askToUnlock(QWidget* parent, const PinLock& lock)
                         dialog.finish(true);
                         return;
                     }
-                    showFieldError(field, wrongPin);
+                    field.showError(wrongPin);
                     field.edit->setFocus();
                     field.edit->selectAll();
                 });
@@ -186,20 +157,20 @@ void configurePin(QWidget* context, AppDatabase& store)
         dialog.addConfirmButton(QStringLiteral("PIN speichern"), [&dialog, &store, first, second] {
             const QString pin = first.edit->text();
             if (pin.size() < minimumPinLength || pin != second.edit->text()) {
-                showFieldError(first, QStringLiteral("PINs müssen übereinstimmen und mindestens 4 Zeichen haben."));
+                first.showError(QStringLiteral("PINs müssen übereinstimmen und mindestens 4 Zeichen haben."));
                 return;
             }
-            showFieldError(first, QString());
+            first.showError(QString());
             QByteArray salt;
             try {
                 salt = AppSecurity::randomSalt();
             } catch (const LorvaneError& error) {
-                showFieldError(first, error.message());
+                first.showError(error.message());
                 return;
             }
             deriveInDialog(dialog, pin, salt, [&dialog, &store, salt, first](std::optional<QByteArray> key) {
                 if (!key) {
-                    showFieldError(first, QStringLiteral("Die PIN konnte nicht verarbeitet werden."));
+                    first.showError(QStringLiteral("Die PIN konnte nicht verarbeitet werden."));
                     return;
                 }
                 savePinLock(store, salt, *key);

@@ -72,23 +72,6 @@ QString plainNumber(double value)
     return text;
 }
 
-QLineEdit* addLabelledField(AppDialog& dialog, const QString& germanLabel)
-{
-    // Caption and field sit closer to each other than to the rest of the dialog.
-    auto* group = new QVBoxLayout;
-    group->setSpacing(6);
-    auto* caption = new QLabel(localizedText(germanLabel), &dialog);
-    caption->setProperty("textStyle", QStringLiteral("caption"));
-    caption->setProperty("muted", true);
-    group->addWidget(caption);
-    auto* field = new QLineEdit(&dialog);
-    field->setAccessibleName(caption->text());
-    caption->setBuddy(field);
-    group->addWidget(field);
-    dialog.contentLayout()->addLayout(group);
-    return field;
-}
-
 std::optional<QString> askName(QWidget* parent, const QString& germanHeading, const QString& germanFieldLabel,
                                const QString& germanConfirm)
 {
@@ -96,7 +79,7 @@ std::optional<QString> askName(QWidget* parent, const QString& germanHeading, co
         dialog.setObjectName(QStringLiteral("NameDialog"));
         dialog.setFixedWidth(420);
         dialog.setHeading(germanHeading);
-        QLineEdit* field = addLabelledField(dialog, germanFieldLabel);
+        QLineEdit* field = dialog.addLabelledField(germanFieldLabel).edit;
         field->setObjectName(QStringLiteral("NameField"));
         dialog.addButton(QStringLiteral("Abbrechen"), [&dialog] { dialog.reject(); });
         dialog.addConfirmButton(germanConfirm, [&dialog, field] { dialog.finish(field->text()); });
@@ -193,7 +176,7 @@ std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategor
         dialog.setFixedWidth(440);
         dialog.setHeading(category.name);
 
-        QLineEdit* name = addLabelledField(dialog, QStringLiteral("Name"));
+        QLineEdit* name = dialog.addLabelledField(QStringLiteral("Name")).edit;
         name->setObjectName(QStringLiteral("CategoryName"));
         name->setText(category.name);
 

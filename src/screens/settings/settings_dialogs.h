@@ -5,7 +5,6 @@
 #include <QString>
 #include <optional>
 
-class QLineEdit;
 class QWidget;
 
 namespace lorvane {
@@ -37,9 +36,6 @@ constexpr int weightSliderMaximum = 50;
 
 // A stored number with its decimal part, as the scale line shows it ("0.0", "7.5", "0.25").
 QString plainNumber(double value);
-
-// A caption above a single-line field, added to the dialog; returns the field.
-QLineEdit* addLabelledField(AppDialog& dialog, const QString& germanLabel);
 
 // A dialog with one name field (focused); the text as typed, or none when it was not confirmed.
 std::optional<QString> askName(QWidget* parent, const QString& germanHeading, const QString& germanFieldLabel,
