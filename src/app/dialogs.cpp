@@ -251,6 +251,13 @@ void AppDialog::keyPressEvent(QKeyEvent* event)
 void AppDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The first size follows the size hint, which may be wider than a dialog of fixed width:
+    // wrapped text then takes more lines at the real width than that height holds.
+    if (layout() != nullptr && layout()->hasHeightForWidth()) {
+        const int needed = layout()->totalHeightForWidth(width());
+        if (needed > height())
+            resize(width(), needed);
+    }
     // Buttons a builder created itself must not become Qt auto-default buttons either.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
