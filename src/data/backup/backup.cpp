@@ -2,6 +2,7 @@
 #include "data/app_database.h"
 
 #include "data/backup/backup_archive.h"
+#include "data/backup/backup_envelope.h"
 #include "data/backup/backup_format.h"
 #include "data/errors.h"
 #include "data/sql.h"
@@ -89,8 +90,10 @@ void writeBackupJson(const QSqlDatabase& db, QFile& file, const QString& created
     for (qsizetype index = 0; index < tables.size(); ++index) {
         const QString& table = tables.at(index);
         out.write((index == 0 ? "" : ",") + Json(table.toStdString()).dump() + ":[");
-        // The name comes from the fixed table list.
-        QSqlQuery query = sql::exec(db, QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+        // The name comes from the fixed table list. The backup key stays in the journal.
+        QSqlQuery query = table == QLatin1String("settings")
+                              ? sql::exec(db, QStringLiteral("SELECT * FROM settings WHERE key <> ?"), {backup::keySetting})
+                              : sql::exec(db, QStringLiteral("SELECT * FROM \"%1\"").arg(table));
         const QSqlRecord record = query.record();
         std::vector<std::string> columns;
         for (int column = 0; column < record.count(); ++column)
@@ -190,6 +193,11 @@ BackupExport AppDatabase::backupExport(bool automatic, const std::optional<QStri
     job.createdAt = localTimestamp(time);
     job.modifiedSeconds = millis / 1000;
     job.automatic = automatic;
+    if (backupEncryptionOn()) {
+        job.encryptionKey = backupKey();
+        if (!job.encryptionKey)
+            throw StateError(backup::message::keyLost());
+    }
     return job;
 }
 
@@ -221,7 +229,10 @@ QString AppDatabase::writeBackup(const BackupExport& job, const WorkProgress& pr
             progress(done, total);
     };
 
-    archive::ZipWriter zip(job.target, backup::compressionLevel, job.modifiedSeconds);
+    std::unique_ptr<archive::ArchiveSink> sink = archive::fileSink(job.target);
+    if (job.encryptionKey)
+        sink = envelope::sealingSink(std::move(sink), *job.encryptionKey);
+    archive::ZipWriter zip(std::move(sink), job.target, backup::compressionLevel, job.modifiedSeconds);
     QString dataChecksum;
     zip.addFile(backup::dataEntry, data.fileName(), data.size(), advance, [&](const QString& checksum) { dataChecksum = checksum; });
     for (Picture& picture : pictures)
