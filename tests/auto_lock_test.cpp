@@ -8,6 +8,7 @@
 #include "screens/settings/settings_page.h"
 #include "screens/settings/settings_widgets.h"
 #include "screens/widgets/toggle_switch.h"
+#include "support/shell_fixture.h"
 #include "support/test_store.h"
 
 #include <QLabel>
@@ -20,20 +21,11 @@
 
 using namespace lorvane;
 using lorvane::test::TestStore;
+using lorvane::test::plainDestinations;
 
 namespace {
 
 const QString pin = QStringLiteral("2468");
-
-QList<Destination> plainDestinations()
-{
-    QList<Destination> destinations;
-    for (int index = 0; index < AppShell::destinationCount; ++index) {
-        destinations.append({QStringLiteral("Ziel %1").arg(index), QStringLiteral("home"),
-                             [index](AppShell&) { return new Page(QStringLiteral("Seite %1").arg(index), QString()); }});
-    }
-    return destinations;
-}
 
 void setPin(AppDatabase& store)
 {

@@ -88,6 +88,14 @@ class EncryptedBackupTest : public QObject {
 private:
     QTemporaryDir m_scratch;
 
+    // The backup of a small, complete journal with encrypted backups.
+    QString encryptedBackupOf(TestStore& origin, const QString& name)
+    {
+        fillJournal(origin);
+        encrypt(origin);
+        return origin->exportBackup(false, m_scratch.filePath(name + QStringLiteral(".lorvanebackup")));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -226,9 +234,7 @@ private slots:
     void aJournalWithoutTheKeyNeedsTheRecoveryCode()
     {
         TestStore origin;
-        fillJournal(origin);
-        encrypt(origin);
-        const QString archive = origin->exportBackup(false, m_scratch.filePath(QStringLiteral("moved.lorvanebackup")));
+        const QString archive = encryptedBackupOf(origin, QStringLiteral("moved"));
         const QString code = recovery::codeOf(fixedKey);
 
         TestStore target;
@@ -401,9 +407,7 @@ private slots:
     void restoreOnTheBackupPageAsksForTheCode()
     {
         TestStore source;
-        fillJournal(source);
-        encrypt(source);
-        const QString archive = source->exportBackup(false, m_scratch.filePath(QStringLiteral("page.lorvanebackup")));
+        const QString archive = encryptedBackupOf(source, QStringLiteral("page"));
         const QString code = recovery::codeOf(fixedKey);
 
         TestStore store;
@@ -453,9 +457,7 @@ private slots:
     void restoreAtStartAsksForTheCode()
     {
         TestStore origin;
-        fillJournal(origin);
-        encrypt(origin);
-        const QString archive = origin->exportBackup(false, m_scratch.filePath(QStringLiteral("start.lorvanebackup")));
+        const QString archive = encryptedBackupOf(origin, QStringLiteral("start"));
 
         TestStore store;
         writeFile(store.storagePath(QStringLiteral("lorvane.sqlite")), "not a journal");
