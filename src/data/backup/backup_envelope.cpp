@@ -308,16 +308,16 @@ private:
         m_open.erase(index);
     }
 
-    std::unique_ptr<archive::ArchiveSink> m_file;
-    qint64 m_segmentSize;
-    FileKeys m_keys;
-    Header m_header;
-    Gcm m_gcm;
     struct Range {
         qint64 from;
         qint64 to;
     };
 
+    std::unique_ptr<archive::ArchiveSink> m_file;
+    qint64 m_segmentSize;
+    FileKeys m_keys;
+    Header m_header;
+    Gcm m_gcm;
     std::map<qint64, QByteArray> m_open;  // segments not sealed yet, by number
     std::vector<Range> m_pinned;          // what libzip may come back to until it returns to the end
     QByteArray m_sealed;

@@ -90,26 +90,20 @@ std::optional<QByteArray> askRecoveryCode(QWidget* parent, const QString& archiv
         field.edit->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhPreferUppercase);
         dialog.addButton(QStringLiteral("Abbrechen"), [&dialog] { dialog.reject(); });
         dialog.addConfirmButton(QStringLiteral("Entschlüsseln"), [&dialog, &archive, field] {
-            const recovery::Reading reading = recovery::read(field.edit->text());
-            if (reading.problem == recovery::Reading::Problem::Incomplete) {
-                field.showError(QStringLiteral("Der Code ist unvollständig: Er hat 14 Gruppen aus je vier Zeichen."));
-                return;
-            }
-            if (!reading.key) {
-                field.showError(QStringLiteral("Der Code enthält einen Tippfehler. Prüfe die Zeichen noch einmal."));
-                return;
-            }
             try {
-                if (envelope::keyFit(archive, reading.key) != envelope::KeyFit::Fits) {
+                const recovery::Reading reading = recovery::read(field.edit->text());
+                if (reading.problem == recovery::Reading::Problem::Incomplete)
+                    field.showError(QStringLiteral("Der Code ist unvollständig: Er hat 14 Gruppen aus je vier Zeichen."));
+                else if (!reading.key)
+                    field.showError(QStringLiteral("Der Code enthält einen Tippfehler. Prüfe die Zeichen noch einmal."));
+                else if (envelope::keyFit(archive, reading.key) != envelope::KeyFit::Fits)
                     field.showError(QStringLiteral("Dieser Wiederherstellungscode passt nicht zu diesem Backup."));
-                    return;
-                }
+                else
+                    dialog.finish(*reading.key);
             } catch (const LorvaneError& error) {
-                // The file changed since it was chosen.
+                // The file cannot be read any more, or changed since it was chosen.
                 field.showError(error.message());
-                return;
             }
-            dialog.finish(*reading.key);
         });
         field.edit->setFocus();
     });
