@@ -5,13 +5,14 @@
 #include "app/icons.h"
 #include "app/localization.h"
 #include "app/notices.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "data/backup/backup_envelope.h"
 #include "data/backup/recovery_code.h"
 #include "screens/backup/backup_file_dialogs.h"
 #include "screens/backup/recovery_code_dialogs.h"
 #include "screens/backup/work_progress_dialog.h"
-#include "screens/store_action.h"
+#include "app/store_action.h"
 #include "screens/widgets/settings_row.h"
 #include "screens/widgets/toggle_switch.h"
 
@@ -195,9 +196,9 @@ BackupPage::BackupPage(AppDatabase& store, QWidget* parent)
     bodyLayout()->addWidget(import);
     bodyLayout()->addStretch(1);
 
-    connect(m_save, &QPushButton::clicked, this, &BackupPage::backup);
-    connect(m_restore, &QPushButton::clicked, this, &BackupPage::restore);
-    connect(m_import, &QPushButton::clicked, this, &BackupPage::importCsv);
+    connect(m_save, &QPushButton::clicked, this, guarded(this, [this] { backup(); }));
+    connect(m_restore, &QPushButton::clicked, this, guarded(this, [this] { restore(); }));
+    connect(m_import, &QPushButton::clicked, this, guarded(this, [this] { importCsv(); }));
 }
 
 QPushButton* BackupPage::saveButton() const

@@ -5,6 +5,7 @@
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/journal_lock.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "screens/widgets/toggle_switch.h"
 
@@ -174,7 +175,7 @@ std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategor
     const auto answer = showDialog(parent, [&](AppDialog& dialog) {
         dialog.setObjectName(QStringLiteral("CategoryDialog"));
         dialog.setFixedWidth(440);
-        dialog.setHeading(category.name);
+        dialog.setHeading(JournalText{shownReferenceName(category.name)});
 
         QLineEdit* name = dialog.addLabelledField(QStringLiteral("Name")).edit;
         name->setObjectName(QStringLiteral("CategoryName"));
