@@ -5,6 +5,7 @@
 #include "heavy_fixture.h"
 
 #include "data/backup/backup_archive.h"
+#include "data/backup/backup_envelope.h"
 #include "data/backup/backup_format.h"
 #include "data/sql.h"
 
@@ -99,6 +100,40 @@ void BM_ExportPictureJournal_VsZip(benchmark::State& state)
 }
 BENCHMARK(BM_ExportPictureJournal_VsZip)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
 
+// The encrypted export next to the plain one: the same job, once as it is and once sealed in
+// the envelope, alternating so that both meet the same machine load. Goal: at most 1.1 times
+// the plain export's time.
+void BM_ExportPictureJournal_EncryptedVsPlain(benchmark::State& state)
+{
+    AppDatabase store(bench::pictureFolder());
+    store.db();
+    const QString target = QDir(scratchFolder()).filePath(QStringLiteral("encrypted.lorvanebackup"));
+    const QByteArray key = envelope::newKey();
+    double plainSeconds = 0;
+    double encryptedSeconds = 0;
+    for (auto _ : state) {
+        for (const bool encrypted : {state.iterations() % 2 == 0, state.iterations() % 2 != 0}) {
+            BackupExport job = store.backupExport(false, target);
+            if (encrypted)
+                job.encryptionKey = key;
+            QFile::remove(target);
+            QElapsedTimer timer;
+            timer.start();
+            AppDatabase::writeBackup(job);
+            const double elapsed = seconds(timer);
+            (encrypted ? encryptedSeconds : plainSeconds) += elapsed;
+            if (encrypted)
+                state.SetIterationTime(elapsed);
+        }
+    }
+    const double iterations = double(state.iterations());
+    state.counters["plain_s"] = plainSeconds / iterations;
+    state.counters["encrypted_s"] = encryptedSeconds / iterations;
+    state.counters["encrypted_over_plain"] = encryptedSeconds / plainSeconds;
+    state.counters["archive_MB"] = double(QFileInfo(target).size()) / 1e6;
+}
+BENCHMARK(BM_ExportPictureJournal_EncryptedVsPlain)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(4);
+
 // Restore into a fresh journal: the worker half (verify, stage rows, write pictures), the safety
 // backup of the fresh journal, and the UI-thread half (one transaction, swap the pictures).
 void BM_RestorePictureJournal(benchmark::State& state)
@@ -149,10 +184,13 @@ void BM_BackupPeakMemory(benchmark::State& state)
     for (auto _ : state) {
         const auto [exportIdle, exportPeak] = measure({QStringLiteral("export"), bench::pictureFolder(),
                                                        QDir(scratchFolder()).filePath(QStringLiteral("probe.lorvanebackup"))});
+        const auto [encryptedIdle, encryptedPeak] = measure({QStringLiteral("export-encrypted"), bench::pictureFolder(),
+                                                             QDir(scratchFolder()).filePath(QStringLiteral("probe.lorvanebackup"))});
         QTemporaryDir fresh;
         const auto [restoreIdle, restorePeak] = measure({QStringLiteral("restore"), fresh.path(), archive});
         state.counters["export_idle_MB"] = exportIdle;
         state.counters["export_over_idle_MB"] = exportPeak - exportIdle;
+        state.counters["encrypted_export_over_idle_MB"] = encryptedPeak - encryptedIdle;
         state.counters["restore_idle_MB"] = restoreIdle;
         state.counters["restore_over_idle_MB"] = restorePeak - restoreIdle;
     }

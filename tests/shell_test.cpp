@@ -8,6 +8,7 @@
 #include "app/theme.h"
 #include "core/app_security.h"
 #include "data/errors.h"
+#include "support/shell_fixture.h"
 #include "support/test_store.h"
 
 #include <QApplication>
@@ -20,22 +21,12 @@
 
 using namespace lorvane;
 using lorvane::test::TestStore;
+using lorvane::test::plainDestinations;
 
 namespace {
 
 const QString switchOnNotice = QStringLiteral("Testmodus aktiv: Store-Items sind temporär kostenlos.");
 const QString switchOffNotice = QStringLiteral("Testmodus beendet: ursprünglicher Store-Besitz wurde wiederhergestellt.");
-
-// Ten plain pages, so the tests see every reload.
-QList<Destination> plainDestinations()
-{
-    QList<Destination> destinations;
-    for (int index = 0; index < AppShell::destinationCount; ++index) {
-        destinations.append({QStringLiteral("Ziel %1").arg(index), QStringLiteral("home"),
-                             [index](AppShell&) { return new Page(QStringLiteral("Seite %1").arg(index), QString()); }});
-    }
-    return destinations;
-}
 
 // Shortcuts only reach the active window.
 void showActive(QWidget& widget)

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_lock.h"
 #include "app/localization.h"
 #include "app/notices.h"
 #include "app/page.h"
@@ -151,6 +152,9 @@ AppShell::AppShell(AppDatabase& store, Callbacks callbacks, QList<Destination> d
     connect(&m_store, &AppDatabase::revisionChanged, this, &AppShell::scheduleRefresh);
     connect(&AppLanguage::instance(), &AppLanguage::changed, this, &AppShell::scheduleRefresh);
 
+    m_journalLock = new JournalLock(*this);
+    connect(m_lockButton, &QToolButton::clicked, m_journalLock, &JournalLock::lockNow);
+
     buildShortcuts();
     installTopBarWidgets(*this);
     installStartTasks(*this);
@@ -211,6 +215,11 @@ QWidget* AppShell::buildTopBar()
     m_privacyButton->setObjectName(QStringLiteral("PrivacyButton"));
     connect(m_privacyButton, &QToolButton::clicked, this, &AppShell::togglePrivacyMode);
     m_topBarLayout->addWidget(m_privacyButton);
+
+    m_lockButton = iconButton(QStringLiteral("lock"), 22, bar);
+    m_lockButton->setObjectName(QStringLiteral("LockButton"));
+    m_lockButton->hide();
+    m_topBarLayout->addWidget(m_lockButton);
     return bar;
 }
 
@@ -431,6 +440,10 @@ void AppShell::refreshChrome()
     m_search->setPlaceholderText(localizedText(QStringLiteral("Suchen \u2026")));
     m_privacyButton->setText(m_privacyMode ? QStringLiteral("visibility_off") : QStringLiteral("visibility"));
     m_privacyButton->setToolTip(localizedText(QStringLiteral("Privacy Mode (Strg+Umschalt+P)")));
+    m_journalLock->refresh();
+    m_lockButton->setVisible(m_journalLock->isAvailable());
+    m_lockButton->setToolTip(localizedText(QStringLiteral("Jetzt sperren (Strg+L)")));
+    m_lockButton->setAccessibleName(m_lockButton->toolTip());
     m_menuButton->setToolTip(localizedText(QStringLiteral("Navigation")));
     m_addPerson->setText(localizedText(QStringLiteral("Person hinzufügen")));
     for (NavigationPanel* navigation : {m_sideNavigation, m_drawer->panel()}) {
@@ -469,7 +482,7 @@ void AppShell::handleSearch(const QString& text)
 void AppShell::openCommandPalette()
 {
     QPointer<AppShell> self(this);
-    const auto key = askCommandPalette(this);
+    const auto key = askCommandPalette(this, m_journalLock->isAvailable());
     if (!self || !key)
         return;
     runPaletteAction(*key);
@@ -487,6 +500,8 @@ void AppShell::runPaletteAction(const QString& key)
         togglePrivacyMode();
     else if (key == QStringLiteral("settings"))
         showDestination(settingsIndex);
+    else if (key == QStringLiteral("lock"))
+        m_journalLock->lockNow();
 }
 
 void AppShell::openPersonDialog()

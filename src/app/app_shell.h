@@ -23,6 +23,7 @@ namespace lorvane {
 class AppDatabase;
 class AppShell;
 class IconTextButton;
+class JournalLock;
 class NavigationDrawer;
 class NavigationPanel;
 class Page;
@@ -119,6 +120,8 @@ public:
     // Covers everything the shell shows while the journal is locked.
     void setLocked(bool locked);
     bool isLocked() const;
+    // Locking while the journal is open: lock now, after a time without input, on minimising.
+    JournalLock& journalLock() const { return *m_journalLock; }
 
     // A reload waits to run, or something the user sees (a page, a top-bar widget) waits for
     // its data.
@@ -128,6 +131,7 @@ public:
     QString title() const;
     QLineEdit* searchBox() const { return m_search; }
     QToolButton* privacyButton() const { return m_privacyButton; }
+    QToolButton* lockButton() const { return m_lockButton; }
     QWidget* sideNavigation() const;
     IconTextButton* addPersonButton() const { return m_addPerson; }
 
@@ -178,8 +182,10 @@ private:
     QLineEdit* m_search = nullptr;
     QHBoxLayout* m_topBarLayout = nullptr;
     QToolButton* m_privacyButton = nullptr;
+    QToolButton* m_lockButton = nullptr;
     IconTextButton* m_addPerson = nullptr;
     QWidget* m_lockCover = nullptr;
+    JournalLock* m_journalLock = nullptr;
     QList<QWidget*> m_topPages;
     QList<TopBarWidget> m_topBarWidgets;
     QTimer* m_refreshTimer = nullptr;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyleOptionButton>
@@ -165,6 +166,37 @@ void AppDialog::addWidget(QWidget* widget)
     m_content->addWidget(widget);
 }
 
+AppDialog::Field AppDialog::addLabelledField(const QString& germanLabel, bool withError)
+{
+    // Caption, field and error text sit closer to each other than to the rest of the dialog.
+    auto* group = new QVBoxLayout;
+    group->setSpacing(6);
+    auto* caption = new QLabel(localizedText(germanLabel), this);
+    caption->setProperty("textStyle", QStringLiteral("caption"));
+    caption->setProperty("muted", true);
+    group->addWidget(caption);
+    Field field;
+    field.edit = new QLineEdit(this);
+    field.edit->setAccessibleName(caption->text());
+    caption->setBuddy(field.edit);
+    group->addWidget(field.edit);
+    if (withError) {
+        field.error = new QLabel(this);
+        field.error->setProperty("error", true);
+        field.error->setWordWrap(true);
+        field.error->hide();
+        group->addWidget(field.error);
+    }
+    m_content->addLayout(group);
+    return field;
+}
+
+void AppDialog::Field::showError(const QString& german) const
+{
+    error->setText(localizedText(german));
+    error->setVisible(!german.isEmpty());
+}
+
 QPushButton* AppDialog::addButton(const QString& germanLabel, const std::function<void()>& onClick)
 {
     auto* button = new QPushButton(localizedText(germanLabel), m_buttonRow);
@@ -220,6 +252,13 @@ void AppDialog::keyPressEvent(QKeyEvent* event)
 void AppDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The first size follows the size hint, which may be wider than a dialog of fixed width:
+    // wrapped text then takes more lines at the real width than that height holds.
+    if (layout() != nullptr && layout()->hasHeightForWidth()) {
+        const int needed = layout()->totalHeightForWidth(width());
+        if (needed > height())
+            resize(width(), needed);
+    }
     // Buttons a builder created itself must not become Qt auto-default buttons either.
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);

@@ -10,6 +10,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QVBoxLayout;
 
 namespace lorvane {
@@ -66,6 +67,14 @@ public:
     QLabel* addText(const QString& german);
     // Any content widget, in order, below the heading.
     void addWidget(QWidget* widget);
+    // A single-line field with its caption above it and, when asked for, room for an error
+    // text below it (hidden while empty).
+    struct Field {
+        QLineEdit* edit = nullptr;
+        QLabel* error = nullptr;
+        void showError(const QString& german) const;
+    };
+    Field addLabelledField(const QString& germanLabel, bool withError = false);
     QVBoxLayout* contentLayout() const { return m_content; }
 
     // A text button in the button row; clicking it runs the action.

@@ -9,10 +9,8 @@
 #include "data/errors.h"
 
 #include <QFutureWatcher>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QVBoxLayout>
 #include <chrono>
 
 namespace lorvane {
@@ -26,42 +24,15 @@ const QString damagedLock = QStringLiteral("Die gespeicherte PIN-Sperre ist besc
 const QString pinNotSaved = QStringLiteral("PIN konnte nicht gespeichert werden: ");
 constexpr int minimumPinLength = 4;
 
-// A labelled, masked PIN field with room for an error text below it.
-struct PinField {
-    QLineEdit* edit = nullptr;
-    QLabel* error = nullptr;
-};
+// A labelled, masked PIN field.
+using PinField = AppDialog::Field;
 
 PinField addPinField(AppDialog& dialog, const QString& germanLabel, bool withError)
 {
-    // Caption, field and error text sit closer to each other than to the rest of the dialog.
-    auto* group = new QVBoxLayout;
-    group->setSpacing(6);
-    auto* caption = new QLabel(localizedText(germanLabel), &dialog);
-    caption->setProperty("textStyle", QStringLiteral("caption"));
-    caption->setProperty("muted", true);
-    group->addWidget(caption);
-    PinField field;
-    field.edit = new QLineEdit(&dialog);
+    PinField field = dialog.addLabelledField(germanLabel, withError);
     field.edit->setEchoMode(QLineEdit::Password);
     field.edit->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    field.edit->setAccessibleName(caption->text());
-    group->addWidget(field.edit);
-    if (withError) {
-        field.error = new QLabel(&dialog);
-        field.error->setProperty("error", true);
-        field.error->setWordWrap(true);
-        field.error->hide();
-        group->addWidget(field.error);
-    }
-    dialog.contentLayout()->addLayout(group);
     return field;
-}
-
-void showFieldError(const PinField& field, const QString& german)
-{
-    field.error->setText(localizedText(german));
-    field.error->setVisible(!german.isEmpty());
 }
 
 // Runs the derivation off the UI thread while the dialog waits with its inputs disabled; then
@@ -139,7 +110,11 @@ void removePinLock(AppDatabase& store)
 
 bool unlockIfNeeded(QWidget* parent, AppDatabase& store)
 {
-    const PinLock lock = readPinLock(store);
+    return askToUnlock(parent, readPinLock(store));
+}
+
+bool askToUnlock(QWidget* parent, const PinLock& lock)
+{
     if (lock.state == PinLock::State::None)
         return true;
     if (lock.state == PinLock::State::Damaged)
@@ -159,7 +134,7 @@ bool unlockIfNeeded(QWidget* parent, AppDatabase& store)
                         dialog.finish(true);
                         return;
                     }
-                    showFieldError(field, wrongPin);
+                    field.showError(wrongPin);
                     field.edit->setFocus();
                     field.edit->selectAll();
                 });
@@ -184,20 +159,20 @@ void configurePin(QWidget* context, AppDatabase& store)
         dialog.addConfirmButton(QStringLiteral("PIN speichern"), [&dialog, &store, first, second] {
             const QString pin = first.edit->text();
             if (pin.size() < minimumPinLength || pin != second.edit->text()) {
-                showFieldError(first, QStringLiteral("PINs müssen übereinstimmen und mindestens 4 Zeichen haben."));
+                first.showError(QStringLiteral("PINs müssen übereinstimmen und mindestens 4 Zeichen haben."));
                 return;
             }
-            showFieldError(first, QString());
+            first.showError(QString());
             QByteArray salt;
             try {
                 salt = AppSecurity::randomSalt();
             } catch (const LorvaneError& error) {
-                showFieldError(first, error.message());
+                first.showError(error.message());
                 return;
             }
             deriveInDialog(dialog, pin, salt, [&dialog, &store, salt, first](std::optional<QByteArray> key) {
                 if (!key) {
-                    showFieldError(first, QStringLiteral("Die PIN konnte nicht verarbeitet werden."));
+                    first.showError(QStringLiteral("Die PIN konnte nicht verarbeitet werden."));
                     return;
                 }
                 // A failed write keeps the dialog open and the old lock in force.

@@ -25,9 +25,11 @@ void savePinLock(AppDatabase& store, const QByteArray& salt, const QByteArray& k
 // Deletes pin_hash and pin_salt in one transaction.
 void removePinLock(AppDatabase& store);
 
-// The start task: asks for the PIN until it is right. True when the journal is open (also when
+// Asks for the PIN of the given lock until it is right. True when the journal is open (also when
 // there is no lock); false when the user closed the dialog or the lock is damaged - the program
 // must then end.
+bool askToUnlock(QWidget* parent, const PinLock& lock);
+// The start task: the same for the lock the store holds.
 bool unlockIfNeeded(QWidget* parent, AppDatabase& store);
 
 // For the settings page: set a new PIN (replacing any old one without asking for it), and

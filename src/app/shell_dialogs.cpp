@@ -8,28 +8,30 @@
 
 namespace lorvane {
 
-const QList<PaletteEntry>& paletteEntries()
+QList<PaletteEntry> paletteEntries(bool withLock)
 {
-    static const QList<PaletteEntry> entries = {
+    QList<PaletteEntry> entries = {
         {QStringLiteral("person"), QStringLiteral("Person hinzufügen"), QStringLiteral("person_add")},
         {QStringLiteral("lorvane"), QStringLiteral("Lorvane öffnen"), QStringLiteral("flag")},
         {QStringLiteral("backup"), QStringLiteral("Backup erstellen"), QStringLiteral("backup")},
         {QStringLiteral("privacy"), QStringLiteral("Privacy Mode"), QStringLiteral("visibility_off")},
         {QStringLiteral("settings"), QStringLiteral("Einstellungen"), QStringLiteral("settings")},
     };
+    if (withLock)
+        entries.append({QStringLiteral("lock"), QStringLiteral("Jetzt sperren"), QStringLiteral("lock")});
     return entries;
 }
 
-std::optional<QString> askCommandPalette(QWidget* parent)
+std::optional<QString> askCommandPalette(QWidget* parent, bool withLock)
 {
-    const auto answer = showDialog(parent, [](AppDialog& dialog) {
+    const auto answer = showDialog(parent, [withLock](AppDialog& dialog) {
         dialog.setObjectName(QStringLiteral("CommandPalette"));
         dialog.setFixedWidth(430);
         dialog.setHeading(QStringLiteral("Command Palette"));
         dialog.addText(QStringLiteral("Schnell zu einer Aktion springen."));
         auto* list = new QVBoxLayout;
         list->setSpacing(2);
-        for (const PaletteEntry& entry : paletteEntries()) {
+        for (const PaletteEntry& entry : paletteEntries(withLock)) {
             auto* row = IconTextButton::listEntry(entry.icon, entry.label, &dialog);
             row->setObjectName(QStringLiteral("palette_") + entry.key);
             QObject::connect(row, &QPushButton::clicked, &dialog, [&dialog, key = entry.key] { dialog.finish(key); });

@@ -15,10 +15,11 @@ struct PaletteEntry {
     QString icon;
 };
 
-const QList<PaletteEntry>& paletteEntries();
+// The palette's rows; "Jetzt sperren" only while the journal can be locked.
+QList<PaletteEntry> paletteEntries(bool withLock);
 
 // The command palette: the key of the chosen entry, none when it was closed without a choice.
-std::optional<QString> askCommandPalette(QWidget* parent);
+std::optional<QString> askCommandPalette(QWidget* parent, bool withLock);
 
 // The one-time welcome dialog: true for "Lorvane initialisieren", false otherwise.
 bool askOnboarding(QWidget* parent);

@@ -1,6 +1,7 @@
 #include "app/shell_registry.h"
 
 #include "app/app_shell.h"
+#include "app/journal_lock.h"
 #include "app/page.h"
 #include "app/pin_lock.h"
 #include "app/store_action.h"
@@ -51,7 +52,7 @@ void installStartTasks(AppShell& shell)
     });
     shell.addStartTask(QStringLiteral("unlock"), [&shell] {
         if (unlockIfNeeded(&shell, shell.store())) {
-            shell.setLocked(false);
+            shell.journalLock().start();
             return true;
         }
         // Closing the PIN dialog (or a damaged lock) ends the program; nothing was shown.

@@ -11,7 +11,9 @@
 #include "core/assets.h"
 #include "data/app_database.h"
 #include "data/errors.h"
+#include "data/backup/backup_envelope.h"
 #include "screens/backup/backup_file_dialogs.h"
+#include "screens/backup/recovery_code_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -180,9 +182,21 @@ void StartupGate::restoreFromError()
     const std::optional<QString> archive = m_chooseBackup(this);
     if (!archive)
         return;
+    // The journal that would not open cannot lend its key: an encrypted backup needs its code.
+    std::optional<QByteArray> key;
+    try {
+        if (envelope::keyFit(*archive, std::nullopt) == envelope::KeyFit::Missing) {
+            key = askRecoveryCode(this, *archive);
+            if (!key)
+                return;
+        }
+    } catch (const LorvaneError& error) {
+        showError(localizedText(QStringLiteral("Restore fehlgeschlagen: ") + error.message()));
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        m_store.restoreAsNewJournal(*archive);
+        m_store.restoreAsNewJournal(*archive, key);
     } catch (const LorvaneError& error) {
         QApplication::restoreOverrideCursor();
         showError(localizedText(QStringLiteral("Restore fehlgeschlagen: ") + error.message()));

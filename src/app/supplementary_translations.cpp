@@ -30,6 +30,22 @@ constexpr TextPair supplementaryTable[] = {
     // goals
     {u"Dieses Lorvane-Ziel wurde nicht gefunden.", u"Questo obiettivo Lorvane non è stato trovato."},
 
+    // locking the open journal: lock now, after a time without input, on minimising
+    {u"Jetzt sperren", u"Blocca ora"},
+    {u"Jetzt sperren (Strg+L)", u"Blocca ora (Ctrl+L)"},
+    {u"Automatisch sperren nach", u"Blocco automatico dopo"},
+    {u"Sperrt Lorvane nach einer Zeit ohne Tastatur- oder Mauseingabe. Nur mit PIN-Sperre.",
+     u"Blocca Lorvane dopo un periodo senza input da tastiera o mouse. Solo con blocco PIN."},
+    {u"Beim Minimieren sperren", u"Blocca quando ridotto a icona"},
+    {u"Sperrt Lorvane, sobald das Fenster minimiert wird. Nur mit PIN-Sperre.",
+     u"Blocca Lorvane appena la finestra viene ridotta a icona. Solo con blocco PIN."},
+    {u"1 Minute", u"1 minuto"},
+    {u"5 Minuten", u"5 minuti"},
+    {u"15 Minuten", u"15 minuti"},
+    {u"30 Minuten", u"30 minuti"},
+    {u"60 Minuten", u"60 minuti"},
+    {u"Nie", u"Mai"},
+
     // settings: configuration lists
     {u"Dieser Eintrag wird noch verwendet.", u"Questa voce è ancora in uso."},
     {u"Diesen Namen gibt es schon.", u"Questo nome esiste già."},
@@ -99,6 +115,43 @@ constexpr TextPair supplementaryTable[] = {
     {u"unbekannten Datum", u"sconosciuta"},
     {u"Dieses Backup stammt aus einer neueren Version von Lorvane. Aktualisiere Lorvane, um es wiederherzustellen.",
      u"Questo backup proviene da una versione più recente di Lorvane. Aggiorna Lorvane per ripristinarlo."},
+
+    // encrypted backups: the switch, the recovery code, and archives that need it
+    {u"Backups verschlüsseln", u"Crittografa i backup"},
+    {u"Alle Backups – auch die automatischen und die Sicherheitsbackups vor einem Restore – werden mit AES-256 verschlüsselt. "
+     u"Auf einem anderen Journal öffnet sie nur der Wiederherstellungscode.",
+     u"Tutti i backup, anche quelli automatici e quelli di sicurezza prima di un ripristino, vengono crittografati con AES-256. "
+     u"Su un altro diario si aprono solo con il codice di recupero."},
+    {u"Dein Wiederherstellungscode", u"Il tuo codice di recupero"},
+    {u"Ab jetzt werden alle Backups verschlüsselt. Auf einem anderen Journal – nach einer Neuinstallation oder auf einem neuen "
+     u"Gerät – lässt sich ein Backup nur mit diesem Code öffnen. Bewahre ihn getrennt von deinen Backups auf, zum Beispiel in "
+     u"einem Passwortmanager. Er wird nur dieses eine Mal angezeigt.",
+     u"D’ora in poi tutti i backup vengono crittografati. Su un altro diario – dopo una reinstallazione o su un nuovo "
+     u"dispositivo – un backup si apre solo con questo codice. Conservalo separato dai tuoi backup, ad esempio in un gestore "
+     u"di password. Viene mostrato solo questa volta."},
+    {u"Code kopieren", u"Copia codice"},
+    {u"Kopiert", u"Copiato"},
+    {u"Ich habe den Code sicher aufbewahrt.", u"Ho conservato il codice in un posto sicuro."},
+    {u"Verschlüsselung einschalten", u"Attiva crittografia"},
+    {u"Verschlüsseltes Backup", u"Backup crittografato"},
+    {u"Dieses Backup ist verschlüsselt, und dieses Journal hat nicht den passenden Schlüssel. Gib den Wiederherstellungscode "
+     u"ein, der beim Einschalten von „Backups verschlüsseln“ angezeigt wurde.",
+     u"Questo backup è crittografato e questo diario non ha la chiave adatta. Inserisci il codice di recupero mostrato quando "
+     u"hai attivato “Crittografa i backup”."},
+    {u"Wiederherstellungscode", u"Codice di recupero"},
+    {u"Entschlüsseln", u"Decifra"},
+    {u"Der Code ist unvollständig: Er hat 14 Gruppen aus je vier Zeichen.", u"Il codice è incompleto: ha 14 gruppi di quattro caratteri."},
+    {u"Der Code enthält einen Tippfehler. Prüfe die Zeichen noch einmal.",
+     u"Il codice contiene un errore di battitura. Controlla di nuovo i caratteri."},
+    {u"Dieser Wiederherstellungscode passt nicht zu diesem Backup.", u"Questo codice di recupero non corrisponde a questo backup."},
+    {u"Das Backup ist beschädigt: Die verschlüsselten Daten wurden verändert oder sind unvollständig.",
+     u"Il backup è danneggiato: i dati crittografati sono stati modificati o sono incompleti."},
+    {u"Dieses Backup ist verschlüsselt. Zum Öffnen wird sein Wiederherstellungscode gebraucht.",
+     u"Questo backup è crittografato. Per aprirlo serve il suo codice di recupero."},
+    {u"Dieses Backup wurde mit einem anderen Schlüssel verschlüsselt. Zum Öffnen wird sein Wiederherstellungscode gebraucht.",
+     u"Questo backup è stato crittografato con un’altra chiave. Per aprirlo serve il suo codice di recupero."},
+    {u"Der Schlüssel für verschlüsselte Backups fehlt. Schalte „Backups verschlüsseln“ aus und wieder ein.",
+     u"Manca la chiave per i backup crittografati. Disattiva e riattiva “Crittografa i backup”."},
 
     // start-up error screen: restoring a backup instead of the journal that would not open
     {u"Beim Wiederherstellen eines Backups bleibt die Datei unter neuem Namen daneben erhalten.",

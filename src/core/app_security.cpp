@@ -47,10 +47,15 @@ QFuture<QByteArray> AppSecurity::derive(const QString& pin, const QByteArray& sa
 
 QByteArray AppSecurity::randomSalt()
 {
-    QByteArray salt(saltLength, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), saltLength) != 1)
+    return randomBytes(saltLength);
+}
+
+QByteArray AppSecurity::randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1)
         throw StateError(QStringLiteral("Der Zufallsgenerator des Systems ist nicht verfügbar."));
-    return salt;
+    return bytes;
 }
 
 QString AppSecurity::encode(const QByteArray& bytes)

@@ -22,6 +22,8 @@ public:
 
     // saltLength bytes from OpenSSL's secure generator; throws StateError when it fails.
     static QByteArray randomSalt();
+    // Any number of bytes from the same generator (keys).
+    static QByteArray randomBytes(int count);
 
     // URL-safe Base64 with "=" fill, the form pin_salt and pin_hash are stored in.
     static QString encode(const QByteArray& bytes);

@@ -48,6 +48,7 @@ struct BackupInfo {
     int schemaVersion = 0;               // 0 when missing
     qint64 recordCount = 0;              // rows over all members of "data"
     int mediaCount = 0;                  // picture entries
+    bool encrypted = false;              // read from the encrypted envelope
 };
 
 // One export, fixed on the UI thread; AppDatabase::writeBackup needs nothing else.
@@ -59,6 +60,7 @@ struct BackupExport {
     QString createdAt;
     qint64 modifiedSeconds = 0;  // entries' modification time
     bool automatic = false;      // prune to the ten newest automatic backups afterwards
+    std::optional<QByteArray> encryptionKey;  // written in the encrypted envelope with this key
 };
 
 // One archive to check or restore, with what the checks need to know about this journal.
@@ -69,6 +71,8 @@ struct RestoreSource {
     QString mediaFolder;
     QHash<QString, QStringList> columns;  // the real columns of every backup table
     QHash<QString, QStringList> schema;   // their CREATE TABLE and CREATE INDEX statements
+    // The key for an encrypted archive: the journal's own, or one read from a recovery code.
+    std::optional<QByteArray> backupKey;
 };
 
 // A verified archive ready to apply: its rows staged in a scratch database and its pictures
@@ -82,6 +86,7 @@ private:
     friend class AppDatabase;
     struct Files;
     std::shared_ptr<Files> m_files;
+    std::optional<QByteArray> m_archiveKey;  // the key that opened an encrypted archive
 };
 
 // A persons CSV file read and parsed, its header found usable.
@@ -435,6 +440,21 @@ public:
     std::optional<QString> automaticBackup();
     std::optional<BackupExport> automaticBackupExport();
 
+    // ---- Encrypted backups (backup_encryption.cpp) ----
+    //
+    // While `encrypted_backups` is "true", every backup (manual, automatic, safety) is the usual
+    // archive inside the encrypted envelope (backup_envelope.h), sealed with the journal's key
+    // `backup_key`. The key stays in this journal: no backup carries it, a restore keeps it
+    // (and the switch), and only a journal without one takes the key that opened a restored
+    // archive.
+    bool backupEncryptionOn();
+    // The journal's backup key; none when it has none or the stored value is no key.
+    std::optional<QByteArray> backupKey();
+    // Switches encryption on. A journal without a key stores `newKey` first (the key whose
+    // recovery code the user has just seen); ArgumentError when it needs one and gets none.
+    void enableBackupEncryption(const std::optional<QByteArray>& newKey = std::nullopt);
+    void disableBackupEncryption();
+
     // Verifies an archive completely and tells what it holds. A defect throws StateError with
     // its German message; a file that is no readable ZIP archive throws FileSystemError.
     BackupInfo inspectBackup(const QString& file);
@@ -446,7 +466,8 @@ public:
     // ".damaged-{yyyyMMdd-HHmmss}", then restores the archive into a new journal. Returns the
     // kept database file's path (empty when there was none). On any failure the new journal is
     // removed and everything moved aside is put back; nothing is deleted or overwritten.
-    QString restoreAsNewJournal(const QString& file);
+    // `key` opens an encrypted archive (the new journal has none of its own).
+    QString restoreAsNewJournal(const QString& file, const std::optional<QByteArray>& key = std::nullopt);
     RestoreSource restoreSource(const QString& file);
     // Any thread: the verification alone, and the verification that also stages the rows and
     // writes the pictures into a fresh folder (nothing the journal uses is touched).

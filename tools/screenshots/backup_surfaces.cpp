@@ -4,13 +4,16 @@
 #include "app/dialogs.h"
 #include "app/notices.h"
 #include "data/app_database.h"
+#include "data/backup/recovery_code.h"
 #include "screens/backup/backup_file_dialogs.h"
 #include "screens/backup/backup_page.h"
+#include "screens/backup/recovery_code_dialogs.h"
 #include "screens/backup/work_progress_dialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,6 +37,9 @@ void pageWithNotice(Shooter& s, const QString& german)
     s.capture(s.shell().window());
 }
 
+// The key behind the recovery codes of the pictures.
+const QByteArray pictureKey = QByteArray::fromHex("5a1d8e03c47b92f6e0a3d5b8c1f47e29a06b3d8f52c9e71b4a8d06f3e2b5c791");
+
 } // namespace
 
 QList<Surface> backupSurfaces()
@@ -51,6 +57,23 @@ QList<Surface> backupSurfaces()
              BackupFileHooks::instance().answerNext(archive);
              s.captureDialog([&page] { page.restore(); });
              BackupFileHooks::instance().clear();
+         }},
+        {QStringLiteral("backup_recovery_code"), true, [](Shooter& s) {
+             backupPage(s);
+             s.captureDialog([&s] { confirmRecoveryCode(&s.shell(), recovery::codeOf(pictureKey)); });
+         }},
+        {QStringLiteral("backup_recovery_code_entry"), true, [](Shooter& s) {
+             backupPage(s);
+             QTemporaryDir folder;
+             BackupExport job = s.store().backupExport(false, folder.filePath(QStringLiteral("verschluesselt.lorvanebackup")));
+             job.encryptionKey = pictureKey;
+             const QString archive = AppDatabase::writeBackup(job);
+             s.captureDialog([&s, &archive] { askRecoveryCode(&s.shell(), archive); }, [](AppDialog& dialog) {
+                 QString typo = recovery::codeOf(pictureKey);
+                 typo[6] = typo.at(6) == QLatin1Char('Q') ? QLatin1Char('R') : QLatin1Char('Q');
+                 dialog.findChild<QLineEdit*>()->setText(typo);
+                 dialog.confirmButton()->click();
+             });
          }},
         {QStringLiteral("backup_csv_confirmation"), false, [](Shooter& s) {
              BackupPage& page = backupPage(s);

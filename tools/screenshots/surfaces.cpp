@@ -3,6 +3,7 @@
 
 #include "app/app_shell.h"
 #include "app/dialogs.h"
+#include "app/journal_lock.h"
 #include "app/notices.h"
 #include "app/pin_lock.h"
 #include "app/shell_dialogs.h"
@@ -201,6 +202,22 @@ QList<Surface> surfaces()
              });
              removePinLock(s.store());
          }},
+        // Locking the open journal: the top bar with its lock button, and the lock screen.
+        {QStringLiteral("shell_lock_button"), false, [](Shooter& s) {
+             lockWithPin(s.store());
+             s.shell().journalLock().start();
+             s.capture(s.shell().window());
+             removePinLock(s.store());
+         }},
+        {QStringLiteral("lock_screen"), true, [](Shooter& s) {
+             lockWithPin(s.store());
+             s.shell().journalLock().start();
+             s.captureDialog([&s] {
+                 s.shell().journalLock().lockNow();
+                 s.waitFor([] { return !DialogHooks::instance().hasPendingAnswers(); });
+             });
+             removePinLock(s.store());
+         }},
         {QStringLiteral("pin_configure"), true, [](Shooter& s) { s.captureDialog([&s] { configurePin(&s.shell(), s.store()); }); }},
         {QStringLiteral("pin_disable"), false, [](Shooter& s) {
              lockWithPin(s.store());
@@ -265,11 +282,14 @@ QList<Surface> surfaces()
     // Settings: the whole page, its dialogs and the configuration lists.
     list += {
         {QStringLiteral("settings_page_full"), true, [](Shooter& s) {
-             s.shell().window()->resize(1180, 2460);
+             s.shell().window()->resize(1180, 2620);
              showSettings(s, true);
              s.capture(s.shell().window());
          }},
         {QStringLiteral("settings_theme"), true, [](Shooter& s) { s.captureDialog([&s] { clickSettingsRow(s, QStringLiteral("ThemeRow")); }); }},
+        {QStringLiteral("settings_auto_lock"), true, [](Shooter& s) {
+             s.captureDialog([&s] { clickSettingsRow(s, QStringLiteral("AutoLockRow")); });
+         }},
         {QStringLiteral("settings_language"), false, [](Shooter& s) {
              s.captureDialog([&s] { clickSettingsRow(s, QStringLiteral("LanguageRow")); });
          }},

@@ -2,6 +2,7 @@
 #include "data/app_database.h"
 
 #include "data/backup/backup_archive.h"
+#include "data/backup/backup_envelope.h"
 #include "data/backup/backup_format.h"
 #include "data/errors.h"
 #include "data/sql.h"
@@ -116,8 +117,10 @@ private:
         m_table = index;
         const QString& table = backup::tables().at(index);
         out += (index == 0 ? "" : ",") + Json(table.toStdString()).dump() + ":[";
-        // The name comes from the fixed table list.
-        m_rows = sql::exec(m_reader->db(), QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+        // The name comes from the fixed table list. The backup key stays in the journal.
+        m_rows = table == QLatin1String("settings")
+                     ? sql::exec(m_reader->db(), QStringLiteral("SELECT * FROM settings WHERE key <> ?"), {backup::keySetting})
+                     : sql::exec(m_reader->db(), QStringLiteral("SELECT * FROM \"%1\"").arg(table));
         const QSqlRecord record = m_rows.record();
         m_columns.clear();
         for (int column = 0; column < record.count(); ++column)
@@ -220,6 +223,11 @@ BackupExport AppDatabase::backupExport(bool automatic, const std::optional<QStri
     job.createdAt = localTimestamp(time);
     job.modifiedSeconds = millis / 1000;
     job.automatic = automatic;
+    if (backupEncryptionOn()) {
+        job.encryptionKey = backupKey();
+        if (!job.encryptionKey)
+            throw StateError(backup::message::keyLost());
+    }
     return job;
 }
 
@@ -239,9 +247,13 @@ QString AppDatabase::writeBackup(const BackupExport& job, const WorkProgress& pr
             progress(done, total);
     };
 
-    // The journal's rows go straight into the archive: no plain copy of them touches the disk.
+    // The journal's rows go straight into the archive, sealed on the way when encrypted: no
+    // plain copy of them touches the disk.
     BackupJson data(job.databaseFile, job.createdAt, progress);
-    archive::ZipWriter zip(job.target, backup::compressionLevel, job.modifiedSeconds);
+    std::unique_ptr<archive::ArchiveSink> sink = archive::fileSink(job.target);
+    if (job.encryptionKey)
+        sink = envelope::sealingSink(std::move(sink), *job.encryptionKey);
+    archive::ZipWriter zip(std::move(sink), job.target, backup::compressionLevel, job.modifiedSeconds);
     QString dataChecksum;
     zip.addProduced(backup::dataEntry, data, [&](const QString& checksum) { dataChecksum = checksum; });
     for (Picture& picture : pictures)

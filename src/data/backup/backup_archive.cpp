@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <openssl/evp.h>
 #include <zip.h>
 
@@ -273,91 +274,155 @@ struct ZipWriter::ProducedSource final : Source {
     bool ended = false;
 };
 
-// Where libzip writes the archive: a QSaveFile, committed (renamed over the target) only when
-// libzip finished every entry. The archive is always new; nothing is read from the target.
+// ---- Sinks ----
+
+namespace {
+
+class FileSink final : public ArchiveSink {
+public:
+    explicit FileSink(const QString& target) : m_file(target) {}
+
+    void begin() override
+    {
+        // Unbuffered: a full disk fails the write that hits it, with the system's reason,
+        // instead of surfacing later as a flush without one.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            fail();
+    }
+    void write(const char* data, qint64 size) override
+    {
+        // A short write is retried: on a full disk the retry fails with the system's reason.
+        qint64 written = 0;
+        while (written < size) {
+            const qint64 chunk = m_file.write(data + written, size - written);
+            if (chunk <= 0)
+                fail();
+            written += chunk;
+        }
+    }
+    qint64 position() const override { return m_file.pos(); }
+    qint64 size() const override { return m_file.size(); }
+    void seek(qint64 offset) override
+    {
+        if (!m_file.seek(offset))
+            fail();
+    }
+    void commit() override
+    {
+        if (!m_file.commit())
+            fail();
+    }
+    void discard() override
+    {
+        m_file.cancelWriting();
+        m_file.commit();  // with writing cancelled: drops the temporary file, keeps the target
+    }
+
+private:
+    [[noreturn]] void fail() { throw FileSystemError(m_file.errorString()); }
+
+    QSaveFile m_file;
+};
+
+} // namespace
+
+std::unique_ptr<ArchiveSink> fileSink(const QString& target)
+{
+    return std::make_unique<FileSink>(target);
+}
+
+// libzip's output: a new archive, written into the sink. Nothing is read from the target.
 struct ZipWriter::Target {
-    explicit Target(const QString& path) : file(path) { zip_error_init(&error); }
+    explicit Target(std::unique_ptr<ArchiveSink> output) : sink(std::move(output)) { zip_error_init(&error); }
     ~Target() { zip_error_fini(&error); }
 
     static zip_int64_t callback(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command)
     {
         auto* target = static_cast<Target*>(userdata);
+        // Nothing may be thrown through libzip's C frames.
+        try {
+            return target->handle(data, length, command);
+        } catch (const std::exception& failure) {
+            if (target->message.isEmpty())
+                target->message = QString::fromUtf8(failure.what());
+            zip_error_set(&target->error, failureCode(command), 0);
+            return -1;
+        }
+    }
+
+    zip_int64_t handle(void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
         switch (command) {
         case ZIP_SOURCE_STAT:
         case ZIP_SOURCE_OPEN:
             // No archive to read: libzip takes a missing file as the start of a new one.
-            zip_error_set(&target->error, ZIP_ER_READ, ENOENT);
+            zip_error_set(&error, ZIP_ER_READ, ENOENT);
             return -1;
         case ZIP_SOURCE_READ:
         case ZIP_SOURCE_SEEK:
-            zip_error_set(&target->error, ZIP_ER_INVAL, 0);
+            zip_error_set(&error, ZIP_ER_INVAL, 0);
             return -1;
         case ZIP_SOURCE_TELL:
         case ZIP_SOURCE_CLOSE:
         case ZIP_SOURCE_FREE:
             return 0;
         case ZIP_SOURCE_BEGIN_WRITE:
-            // Unbuffered: a full disk fails the write that hits it, with the system's reason,
-            // instead of surfacing later as a flush without one.
-            if (!target->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                return target->fail(ZIP_ER_OPEN);
+            sink->begin();
             return 0;
-        case ZIP_SOURCE_WRITE: {
-            // A short write is retried: on a full disk the retry fails with the system's reason.
-            const char* bytes = static_cast<const char*>(data);
-            qint64 written = 0;
-            while (written < qint64(length)) {
-                const qint64 chunk = target->file.write(bytes + written, qint64(length) - written);
-                if (chunk <= 0)
-                    return target->fail(ZIP_ER_WRITE);
-                written += chunk;
-            }
-            return written;
-        }
+        case ZIP_SOURCE_WRITE:
+            sink->write(static_cast<const char*>(data), qint64(length));
+            return zip_int64_t(length);
         case ZIP_SOURCE_TELL_WRITE:
-            return target->file.pos();
+            return sink->tell();
         case ZIP_SOURCE_SEEK_WRITE: {
-            const zip_int64_t offset = zip_source_seek_compute_offset(zip_uint64_t(target->file.pos()), zip_uint64_t(target->file.size()),
-                                                                      data, length, &target->error);
+            const zip_int64_t offset = zip_source_seek_compute_offset(zip_uint64_t(sink->position()), zip_uint64_t(sink->size()),
+                                                                      data, length, &error);
             if (offset < 0)
                 return -1;
-            return target->file.seek(offset) ? 0 : target->fail(ZIP_ER_SEEK);
+            sink->seek(offset);
+            return 0;
         }
         case ZIP_SOURCE_COMMIT_WRITE:
-            return target->file.commit() ? 0 : target->fail(ZIP_ER_WRITE);
+            sink->commit();
+            return 0;
         case ZIP_SOURCE_ROLLBACK_WRITE:
-            target->file.cancelWriting();
-            target->file.commit();  // with writing cancelled: drops the temporary file, keeps the target
+            sink->discard();
             return 0;
         case ZIP_SOURCE_REMOVE:
             // Only asked for an archive without entries, which is never written.
-            zip_error_set(&target->error, ZIP_ER_INVAL, 0);
+            zip_error_set(&error, ZIP_ER_INVAL, 0);
             return -1;
         case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&target->error, data, length);
+            return zip_error_to_data(&error, data, length);
         case ZIP_SOURCE_SUPPORTS:
             return ZIP_SOURCE_SUPPORTS_WRITABLE;
         default:
-            zip_error_set(&target->error, ZIP_ER_OPNOTSUPP, 0);
+            zip_error_set(&error, ZIP_ER_OPNOTSUPP, 0);
             return -1;
         }
     }
 
-    zip_int64_t fail(int code)
+    static int failureCode(zip_source_cmd_t command)
     {
-        if (message.isEmpty())
-            message = file.errorString();
-        zip_error_set(&error, code, 0);
-        return -1;
+        switch (command) {
+        case ZIP_SOURCE_BEGIN_WRITE:
+            return ZIP_ER_OPEN;
+        case ZIP_SOURCE_SEEK_WRITE:
+            return ZIP_ER_SEEK;
+        case ZIP_SOURCE_TELL_WRITE:
+            return ZIP_ER_TELL;
+        default:
+            return ZIP_ER_WRITE;
+        }
     }
 
-    QSaveFile file;
+    std::unique_ptr<ArchiveSink> sink;
     zip_error_t error;
     QString message;
 };
 
-ZipWriter::ZipWriter(const QString& target, int compressionLevel, qint64 modifiedSecondsSinceEpoch)
-    : m_target(target), m_level(compressionLevel), m_mtime(modifiedSecondsSinceEpoch), m_output(std::make_unique<Target>(target))
+ZipWriter::ZipWriter(std::unique_ptr<ArchiveSink> sink, const QString& target, int compressionLevel, qint64 modifiedSecondsSinceEpoch)
+    : m_target(target), m_level(compressionLevel), m_mtime(modifiedSecondsSinceEpoch), m_output(std::make_unique<Target>(std::move(sink)))
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -454,6 +519,75 @@ void ZipWriter::close()
 
 // ---- Reading ----
 
+// A source handed to libzip as a seekable read-only zip_source. What the source throws is kept
+// and thrown again by the reader once libzip has given up.
+struct ZipReader::SourceAdapter {
+    explicit SourceAdapter(std::unique_ptr<ArchiveSource> bytes) : source(std::move(bytes)) { zip_error_init(&error); }
+    ~SourceAdapter() { zip_error_fini(&error); }
+
+    static zip_int64_t callback(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto* adapter = static_cast<SourceAdapter*>(userdata);
+        try {
+            return adapter->handle(data, length, command);
+        } catch (...) {
+            if (!adapter->failure)
+                adapter->failure = std::current_exception();
+            zip_error_set(&adapter->error, ZIP_ER_READ, 0);
+            return -1;
+        }
+    }
+
+    zip_int64_t handle(void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            position = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const qint64 got = source->read(position, static_cast<char*>(data), qint64(std::min<zip_uint64_t>(length, chunkSize)));
+            position += got;
+            return got;
+        }
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            if (length < sizeof(zip_stat_t)) {
+                zip_error_set(&error, ZIP_ER_INVAL, 0);
+                return -1;
+            }
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->valid = ZIP_STAT_SIZE;
+            stat->size = zip_uint64_t(source->size());
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_SEEK: {
+            const zip_int64_t offset = zip_source_seek_compute_offset(zip_uint64_t(position), zip_uint64_t(source->size()), data, length, &error);
+            if (offset < 0)
+                return -1;
+            position = offset;
+            return 0;
+        }
+        case ZIP_SOURCE_TELL:
+            return position;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&error, data, length);
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_SEEKABLE;
+        default:
+            zip_error_set(&error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    std::unique_ptr<ArchiveSource> source;
+    qint64 position = 0;
+    zip_error_t error;
+    std::exception_ptr failure;
+};
+
 ZipReader::ZipReader(const QString& path, qint64 unpackLimit, QString tooLarge)
     : m_remaining(unpackLimit), m_tooLarge(std::move(tooLarge))
 {
@@ -461,12 +595,34 @@ ZipReader::ZipReader(const QString& path, qint64 unpackLimit, QString tooLarge)
     m_zip = zip_open(platform::zipFileName(path).constData(), ZIP_RDONLY, &code);
     if (m_zip == nullptr)
         throw FileSystemError(zipErrorText(code));
+    readEntries();
+}
 
+ZipReader::ZipReader(std::unique_ptr<ArchiveSource> source, qint64 unpackLimit, QString tooLarge)
+    : m_source(std::make_unique<SourceAdapter>(std::move(source))), m_remaining(unpackLimit), m_tooLarge(std::move(tooLarge))
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* input = zip_source_function_create(&SourceAdapter::callback, m_source.get(), &error);
+    if (input != nullptr) {
+        m_zip = zip_open_from_source(input, ZIP_RDONLY, &error);
+        if (m_zip == nullptr)
+            zip_source_free(input);
+    }
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    if (m_zip == nullptr)
+        fail(text);
+    readEntries();
+}
+
+void ZipReader::readEntries()
+{
     const zip_int64_t count = zip_get_num_entries(m_zip, 0);
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
         if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0)
-            throw FileSystemError(QString::fromUtf8(zip_strerror(m_zip)));
+            fail(QString::fromUtf8(zip_strerror(m_zip)));
         Entry entry;
         entry.name = QString::fromUtf8(stat.name);
         entry.index = index;
@@ -476,6 +632,13 @@ ZipReader::ZipReader(const QString& path, qint64 unpackLimit, QString tooLarge)
             m_byName.insert(entry.name, m_entries.size());
         m_entries.append(entry);
     }
+}
+
+void ZipReader::fail(const QString& libzipText)
+{
+    if (m_source && m_source->failure)
+        std::rethrow_exception(m_source->failure);
+    throw FileSystemError(libzipText);
 }
 
 ZipReader::~ZipReader()
@@ -513,7 +676,7 @@ qint64 ZipReader::File::read(char* data, qint64 size)
 {
     const zip_int64_t got = zip_fread(m_file, data, static_cast<zip_uint64_t>(size));
     if (got < 0)
-        throw FileSystemError(QStringLiteral("%1: %2").arg(m_name, QString::fromUtf8(zip_file_strerror(m_file))));
+        m_reader.fail(QStringLiteral("%1: %2").arg(m_name, QString::fromUtf8(zip_file_strerror(m_file))));
     m_reader.count(got);
     return got;
 }
@@ -522,7 +685,7 @@ std::unique_ptr<ZipReader::File> ZipReader::open(const Entry& entry)
 {
     zip_file_t* file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(entry.index), 0);
     if (file == nullptr)
-        throw FileSystemError(QStringLiteral("%1: %2").arg(entry.name, QString::fromUtf8(zip_strerror(m_zip))));
+        fail(QStringLiteral("%1: %2").arg(entry.name, QString::fromUtf8(zip_strerror(m_zip))));
     return std::unique_ptr<File>(new File(*this, file, entry.name));
 }
 

@@ -52,13 +52,36 @@ public:
     virtual bool next(std::string& out) = 0;
 };
 
-// Writes one archive. Entries are written in the order they are added, compressed with Deflate,
-// with UTF-8 names, Unix mode 0644 and the given modification time. The archive goes into a
-// temporary file beside the target (QSaveFile) that replaces the target only when everything
-// succeeded, so a failed or interrupted write never leaves a partial archive under its name.
+// Where libzip puts the bytes of an archive it writes: written at the end, read back never,
+// rewritten in place where libzip goes back to finish a local header. Failures throw.
+class ArchiveSink {
+public:
+    virtual ~ArchiveSink() = default;
+
+    virtual void begin() = 0;
+    virtual void write(const char* data, qint64 size) = 0;
+    virtual qint64 position() const = 0;
+    virtual qint64 size() const = 0;
+    // The position, asked by libzip before it writes what it may come back to rewrite.
+    virtual qint64 tell() { return position(); }
+    // Anywhere up to the end.
+    virtual void seek(qint64 offset) = 0;
+    // Everything is written: the archive appears under its name.
+    virtual void commit() = 0;
+    // The write failed: nothing appears, a file of that name stays as it was.
+    virtual void discard() = 0;
+};
+
+// The target file itself, through a temporary file beside it (QSaveFile) that replaces the target
+// only on commit, so a failed or interrupted write never leaves a partial archive under its name.
+std::unique_ptr<ArchiveSink> fileSink(const QString& target);
+
+// Writes one archive into a sink. Entries are written in the order they are added, compressed
+// with Deflate, with UTF-8 names, Unix mode 0644 and the given modification time. `target` names
+// the archive in messages.
 class ZipWriter {
 public:
-    ZipWriter(const QString& target, int compressionLevel, qint64 modifiedSecondsSinceEpoch);
+    ZipWriter(std::unique_ptr<ArchiveSink> sink, const QString& target, int compressionLevel, qint64 modifiedSecondsSinceEpoch);
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
@@ -77,8 +100,8 @@ public:
     // `finished` receives the SHA-256 of all its bytes.
     void addProduced(const QString& name, EntryProducer& producer, std::function<void(const QString& checksum)> finished = {});
 
-    // Writes the archive and renames it into place. Throws FileSystemError, or the error a
-    // producer threw.
+    // Writes the archive and commits the sink. Throws FileSystemError, or the error a producer
+    // or the sink threw.
     void close();
 
 private:
@@ -99,6 +122,16 @@ private:
     std::vector<std::unique_ptr<Source>> m_sources;
 };
 
+// The bytes of an archive read at any offset, when they are not simply a file's (an encrypted
+// backup's content). Failures throw; the reader passes them on unchanged.
+class ArchiveSource {
+public:
+    virtual ~ArchiveSource() = default;
+    virtual qint64 size() const = 0;
+    // Up to `size` bytes at `offset`; fewer only at the end.
+    virtual qint64 read(qint64 offset, char* data, qint64 size) = 0;
+};
+
 // Reads an archive, counting every unpacked byte against a limit; going past it throws
 // `tooLarge` (a StateError with the caller's message). Not thread-safe; one thread at a time.
 class ZipReader {
@@ -112,6 +145,8 @@ public:
 
     // Throws FileSystemError with libzip's description when the file is not a readable archive.
     ZipReader(const QString& path, qint64 unpackLimit, QString tooLarge);
+    // The same over a source; what the source throws comes out of every call that read from it.
+    ZipReader(std::unique_ptr<ArchiveSource> source, qint64 unpackLimit, QString tooLarge);
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
@@ -141,8 +176,13 @@ public:
     QString readAll(const Entry& entry, const std::function<void(const char*, qint64)>& sink = {});
 
 private:
-    void count(qint64 bytes);
+    struct SourceAdapter;
 
+    void readEntries();
+    void count(qint64 bytes);
+    [[noreturn]] void fail(const QString& libzipText);
+
+    std::unique_ptr<SourceAdapter> m_source;
     zip_t* m_zip = nullptr;
     QList<Entry> m_entries;
     QHash<QString, qsizetype> m_byName;  // the first entry of each name

@@ -94,6 +94,27 @@ QString invalidRow(const QString& table)
     return QStringLiteral("Das Backup ist beschädigt: Die Tabelle „%1“ enthält einen ungültigen Datensatz.").arg(table);
 }
 
+QString encryptedDamaged()
+{
+    return QStringLiteral("Das Backup ist beschädigt: Die verschlüsselten Daten wurden verändert oder sind unvollständig.");
+}
+
+// An encrypted archive that the journal's key does not open.
+QString keyMissing()
+{
+    return QStringLiteral("Dieses Backup ist verschlüsselt. Zum Öffnen wird sein Wiederherstellungscode gebraucht.");
+}
+QString keyMismatch()
+{
+    return QStringLiteral("Dieses Backup wurde mit einem anderen Schlüssel verschlüsselt. Zum Öffnen wird sein Wiederherstellungscode gebraucht.");
+}
+
+// Encryption is switched on, but the key is gone (only an edited settings table can do that).
+QString keyLost()
+{
+    return QStringLiteral("Der Schlüssel für verschlüsselte Backups fehlt. Schalte „Backups verschlüsseln“ aus und wieder ein.");
+}
+
 } // namespace message
 
 } // namespace lorvane::backup

@@ -12,6 +12,12 @@ namespace lorvane::backup {
 constexpr int formatVersion = 2;
 
 inline const QString dataEntry = QStringLiteral("backup.json");
+
+// The switch for encrypted backups ("true"/"false") and the journal's backup key (URL-safe
+// Base64 of 32 bytes). The key never goes into a backup: it is this journal's, and shown to the
+// user once as the recovery code.
+inline const QString encryptionSetting = QStringLiteral("encrypted_backups");
+inline const QString keySetting = QStringLiteral("backup_key");
 inline const QString manifestEntry = QStringLiteral("manifest.json");
 inline const QString mediaPrefix = QStringLiteral("media/");
 
@@ -54,6 +60,10 @@ QString tooDeepOrLarge(const QString& entry);
 QString unsafePictureName();
 QString unknownColumn(const QString& table);
 QString invalidRow(const QString& table);
+QString encryptedDamaged();
+QString keyMissing();
+QString keyMismatch();
+QString keyLost();
 } // namespace message
 
 } // namespace lorvane::backup

@@ -1,6 +1,7 @@
 #include "data/backup/backup_reader.h"
 
 #include "data/backup/backup_archive.h"
+#include "data/backup/backup_envelope.h"
 #include "data/backup/backup_format.h"
 #include "data/errors.h"
 
@@ -633,11 +634,43 @@ void writePicture(ZipReader& zip, const ZipReader::Entry& entry, const QString& 
         throw FileSystemError(QStringLiteral("Writing %1 failed: %2").arg(QDir::toNativeSeparators(target), file.errorString()));
 }
 
+// An encrypted archive is read twice: checking every segment fills the first half of the
+// progress, reading the archive the second.
+WorkProgress halfOf(const WorkProgress& report, bool secondHalf)
+{
+    if (!report)
+        return {};
+    return [report, secondHalf](qint64 done, qint64 total) { report(secondHalf ? total + done : done, 2 * total); };
+}
+
+// The archive of a plain file, or of an encrypted one once every segment has passed its check.
+ZipReader openArchive(const RestoreSource& source, envelope::KeyFit fit, const WorkProgress& checking)
+{
+    const qint64 limit = unpackLimit(QFileInfo(source.archive).size());
+    switch (fit) {
+    case envelope::KeyFit::Plain:
+        return ZipReader(source.archive, limit, message::unpacksTooMuch());
+    case envelope::KeyFit::Missing:
+        throw StateError(message::keyMissing());
+    case envelope::KeyFit::Mismatch:
+        throw StateError(message::keyMismatch());
+    case envelope::KeyFit::Fits:
+        break;
+    }
+    Progress progress(checking, QFileInfo(source.archive).size());
+    envelope::verify(source.archive, *source.backupKey, progress.hook());
+    return ZipReader(envelope::openArchive(source.archive, *source.backupKey), limit, message::unpacksTooMuch());
+}
+
 } // namespace
 
 BackupInfo readBackup(const RestoreSource& source, const ReadOptions& options)
 {
-    ZipReader zip(source.archive, unpackLimit(QFileInfo(source.archive).size()), message::unpacksTooMuch());
+    const envelope::KeyFit fit = envelope::keyFit(source.archive, source.backupKey);
+    const bool encrypted = fit != envelope::KeyFit::Plain;
+    const WorkProgress checking = encrypted ? halfOf(options.progress, false) : WorkProgress();
+    const WorkProgress reading = encrypted ? halfOf(options.progress, true) : options.progress;
+    ZipReader zip = openArchive(source, fit, checking);
 
     const std::optional<ZipReader::Entry> dataJson = zip.find(dataEntry);
     const std::optional<ZipReader::Entry> manifestJson = zip.find(manifestEntry);
@@ -657,7 +690,7 @@ BackupInfo readBackup(const RestoreSource& source, const ReadOptions& options)
         pictureBytes += entry.size;
     }
 
-    Progress progress(options.progress, dataJson->size + 2 * manifestJson->size + pictureBytes);
+    Progress progress(reading, dataJson->size + 2 * manifestJson->size + pictureBytes);
 
     // manifest.json, first pass
     ManifestSummary manifest = [&] {
@@ -737,6 +770,7 @@ BackupInfo readBackup(const RestoreSource& source, const ReadOptions& options)
     for (const BackupData::Member& member : std::as_const(data.members))
         info.recordCount += member.isArray ? member.length : 0;
     info.mediaCount = static_cast<int>(pictures.size());
+    info.encrypted = encrypted;
     return info;
 }
 

@@ -1,6 +1,7 @@
 // Inspecting and restoring backup archives.
 #include "data/app_database.h"
 
+#include "core/app_security.h"
 #include "data/backup/backup_format.h"
 #include "data/backup/backup_reader.h"
 #include "data/errors.h"
@@ -133,6 +134,26 @@ bool renameFolder(const QString& from, const QString& to)
     return QDir().rename(from, to);
 }
 
+// Encrypted backups belong to the journal, not to its data: a restore keeps the journal's key
+// and switch (its safety backup was just sealed with that key). Only a journal without a key
+// takes the one that opened the archive, and writes encrypted backups from then on.
+void keepBackupEncryption(const QSqlDatabase& database, const QVariant& ownKey, const QVariant& ownSwitch,
+                          const std::optional<QByteArray>& archiveKey)
+{
+    sql::exec(database, QStringLiteral("DELETE FROM main.settings WHERE key IN (?, ?)"), {backup::keySetting, backup::encryptionSetting});
+    const auto store = [&database](const QString& key, const QVariant& value) {
+        sql::exec(database, QStringLiteral("INSERT INTO main.settings (key, value) VALUES (?, ?)"), {key, value});
+    };
+    if (ownKey.isValid()) {
+        store(backup::keySetting, ownKey);
+        if (ownSwitch.isValid())
+            store(backup::encryptionSetting, ownSwitch);
+    } else if (archiveKey) {
+        store(backup::keySetting, AppSecurity::encode(*archiveKey));
+        store(backup::encryptionSetting, QStringLiteral("true"));
+    }
+}
+
 } // namespace
 
 // The scratch files of one prepared restore; whatever was not moved into place is removed
@@ -161,6 +182,7 @@ RestoreSource AppDatabase::restoreSource(const QString& file)
     source.databaseFile = databaseFilePath();
     source.storageRoot = storageRoot();
     source.mediaFolder = QDir(source.storageRoot).filePath(QStringLiteral("media"));
+    source.backupKey = backupKey();
     for (const QString& table : backup::tables()) {
         source.columns.insert(table, columnNames(table));
         QStringList statements;
@@ -205,6 +227,8 @@ PreparedRestore AppDatabase::prepareRestore(const RestoreSource& source, const W
         staging.checkReferences();
     }
     prepared.m_files = std::move(files);
+    if (prepared.info.encrypted)
+        prepared.m_archiveKey = source.backupKey;
     return prepared;
 }
 
@@ -236,6 +260,9 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
         sql::exec(database, QStringLiteral("PRAGMA foreign_keys = OFF"));
 
         sql::Transaction transaction(database);
+        const QString ownSetting = QStringLiteral("SELECT value FROM main.settings WHERE key = ?");
+        const QVariant ownKey = sql::scalar(database, ownSetting, {backup::keySetting});
+        const QVariant ownSwitch = sql::scalar(database, ownSetting, {backup::encryptionSetting});
         // Snapshots belong to the persons being replaced; with references on they would go
         // with them.
         sql::exec(database, QStringLiteral("DELETE FROM ranking_snapshots"));
@@ -246,6 +273,7 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
         // the journal's own definitions.
         for (const QString& table : tables)
             sql::exec(database, QStringLiteral("INSERT INTO main.%1 SELECT * FROM restore_staging.%1").arg(quoted(table)));
+        keepBackupEncryption(database, ownKey, ownSwitch, prepared.m_archiveKey);
 
         // The pictures change places inside the transaction: a failure on either side undoes
         // both. The marker commits with the rows; after a crash the next opening keeps the
@@ -303,7 +331,7 @@ void AppDatabase::_finishInterruptedRestore(const QSqlDatabase& db)
     removeScratchLeftovers(root.path());
 }
 
-QString AppDatabase::restoreAsNewJournal(const QString& file)
+QString AppDatabase::restoreAsNewJournal(const QString& file, const std::optional<QByteArray>& key)
 {
     if (isOpen())
         throw ArgumentError(QStringLiteral("The journal is open"));
@@ -334,7 +362,10 @@ QString AppDatabase::restoreAsNewJournal(const QString& file)
         movedAside.append(original);
     }
     try {
-        PreparedRestore prepared = prepareRestore(restoreSource(file));
+        RestoreSource source = restoreSource(file);
+        if (key)
+            source.backupKey = key;
+        PreparedRestore prepared = prepareRestore(source);
         applyRestore(prepared);
     } catch (...) {
         removeNewJournal();

@@ -7,9 +7,14 @@
 #include "app/notices.h"
 #include "app/store_action.h"
 #include "data/app_database.h"
+#include "data/backup/backup_envelope.h"
+#include "data/backup/recovery_code.h"
 #include "data/errors.h"
 #include "screens/backup/backup_file_dialogs.h"
+#include "screens/backup/recovery_code_dialogs.h"
 #include "screens/backup/work_progress_dialog.h"
+#include "screens/widgets/settings_row.h"
+#include "screens/widgets/toggle_switch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -149,6 +154,14 @@ BackupPage::BackupPage(AppDatabase& store, QWidget* parent)
     layout->addWidget(paragraph(QStringLiteral("Eine .lorvanebackup-Datei enthält alle Personen, Bilder, Tags, Bewertungen, "
                                                "Timeline, Lorvane, Achievements, Einstellungen und weitere gespeicherte Daten."),
                                 backupCard));
+    m_encryption = new SettingsRow(QStringLiteral("enhanced_encryption"), QStringLiteral("Backups verschlüsseln"),
+                                   QStringLiteral("Alle Backups – auch die automatischen und die Sicherheitsbackups vor einem Restore – "
+                                                  "werden mit AES-256 verschlüsselt. Auf einem anderen Journal öffnet sie nur der "
+                                                  "Wiederherstellungscode."),
+                                   backupCard);
+    m_encryption->setObjectName(QStringLiteral("EncryptionRow"));
+    connect(m_encryption->addSwitch(), &ToggleSwitch::clicked, this, &BackupPage::switchEncryption);
+    layout->addWidget(m_encryption);
     m_save = new IconTextButton(QStringLiteral("save"), saveLabel, backupCard);
     m_save->setProperty("primary", true);
     addButtonLine(layout, m_save);
@@ -199,7 +212,8 @@ QPushButton* BackupPage::importButton() const
 
 void BackupPage::load()
 {
-    // The page shows no stored data; only the button labels follow the language.
+    // Of the stored data the page shows only the switch; the button labels follow the language.
+    m_encryption->toggleSwitch()->setChecked(m_store.backupEncryptionOn());
     m_save->setText(localizedText(saveLabel));
     m_restore->setText(localizedText(restoreLabel));
     m_import->setText(localizedText(importLabel));
@@ -259,6 +273,9 @@ void BackupPage::restore()
     BackupInfo info;
     try {
         source = store.restoreSource(*file);
+        // An encrypted backup the journal's key does not open needs its recovery code.
+        if (!provideBackupKey(this, source) || !guard)
+            return;
         WorkProgressDialog progress(window(), QStringLiteral("Backup wiederherstellen"));
         info = progress.run(QStringLiteral("Die Backup-Datei wird geprüft …"),
                             [source](const WorkProgress& report) { return AppDatabase::checkBackup(source, report); });
@@ -292,6 +309,29 @@ void BackupPage::restore()
     }
     if (guard)
         showNotice(guard, QStringLiteral("Backup wurde erfolgreich wiederhergestellt."), {std::chrono::seconds(4), {}, {}});
+}
+
+void BackupPage::switchEncryption(bool on)
+{
+    QPointer<BackupPage> guard(this);
+    AppDatabase& store = m_store;
+    const bool stored = runStoreAction(this, [&] {
+        if (!on) {
+            store.disableBackupEncryption();
+            return;
+        }
+        // The first time a key is made, its recovery code is shown once; without the user's
+        // confirmation nothing is stored.
+        std::optional<QByteArray> newKey;
+        if (!store.backupKey()) {
+            newKey = envelope::newKey();
+            if (!confirmRecoveryCode(this, recovery::codeOf(*newKey)) || !guard)
+                return;
+        }
+        store.enableBackupEncryption(newKey);
+    });
+    if (guard && (!stored || m_encryption->toggleSwitch()->isChecked() != store.backupEncryptionOn()))
+        m_encryption->toggleSwitch()->setChecked(store.backupEncryptionOn());
 }
 
 void BackupPage::importCsv()

@@ -8,6 +8,7 @@ namespace lorvane {
 
 class AppDatabase;
 class IconTextButton;
+class SettingsRow;
 struct BackupInfo;
 
 // The Backup & data destination: saving a complete backup archive, restoring one after it has
@@ -23,10 +24,14 @@ public:
     void backup();
     void restore();
     void importCsv();
+    // The switch "Backups verschlüsseln": switching it on the first time makes the journal's key
+    // and shows its recovery code, which the user must confirm.
+    void switchEncryption(bool on);
 
     QPushButton* saveButton() const;
     QPushButton* restoreButton() const;
     QPushButton* importButton() const;
+    SettingsRow* encryptionRow() const { return m_encryption; }
 
 protected:
     void load() override;
@@ -41,6 +46,7 @@ private:
     IconTextButton* m_save = nullptr;
     IconTextButton* m_restore = nullptr;
     IconTextButton* m_import = nullptr;
+    SettingsRow* m_encryption = nullptr;
     bool m_busy = false;
 };
 

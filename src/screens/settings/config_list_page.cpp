@@ -191,7 +191,7 @@ void CustomFieldsPage::add()
         dialog.setObjectName(QStringLiteral("CustomFieldDialog"));
         dialog.setFixedWidth(420);
         dialog.setHeading(QStringLiteral("Eigenes Feld"));
-        QLineEdit* field = addLabelledField(dialog, QStringLiteral("Feldname"));
+        QLineEdit* field = dialog.addLabelledField(QStringLiteral("Feldname")).edit;
         field->setObjectName(QStringLiteral("FieldName"));
         auto* types = new QComboBox(&dialog);
         types->setObjectName(QStringLiteral("FieldType"));

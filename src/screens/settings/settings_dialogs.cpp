@@ -4,6 +4,7 @@
 #include "app/app_text.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_lock.h"
 #include "app/journal_text.h"
 #include "app/localization.h"
 #include "screens/widgets/toggle_switch.h"
@@ -72,23 +73,6 @@ QString plainNumber(double value)
     return text;
 }
 
-QLineEdit* addLabelledField(AppDialog& dialog, const QString& germanLabel)
-{
-    // Caption and field sit closer to each other than to the rest of the dialog.
-    auto* group = new QVBoxLayout;
-    group->setSpacing(6);
-    auto* caption = new QLabel(localizedText(germanLabel), &dialog);
-    caption->setProperty("textStyle", QStringLiteral("caption"));
-    caption->setProperty("muted", true);
-    group->addWidget(caption);
-    auto* field = new QLineEdit(&dialog);
-    field->setAccessibleName(caption->text());
-    caption->setBuddy(field);
-    group->addWidget(field);
-    dialog.contentLayout()->addLayout(group);
-    return field;
-}
-
 std::optional<QString> askName(QWidget* parent, const QString& germanHeading, const QString& germanFieldLabel,
                                const QString& germanConfirm)
 {
@@ -96,7 +80,7 @@ std::optional<QString> askName(QWidget* parent, const QString& germanHeading, co
         dialog.setObjectName(QStringLiteral("NameDialog"));
         dialog.setFixedWidth(420);
         dialog.setHeading(germanHeading);
-        QLineEdit* field = addLabelledField(dialog, germanFieldLabel);
+        QLineEdit* field = dialog.addLabelledField(germanFieldLabel).edit;
         field->setObjectName(QStringLiteral("NameField"));
         dialog.addButton(QStringLiteral("Abbrechen"), [&dialog] { dialog.reject(); });
         dialog.addConfirmButton(germanConfirm, [&dialog, field] { dialog.finish(field->text()); });
@@ -166,6 +150,19 @@ std::optional<QString> askLanguage(QWidget* parent, const QString& currentCode)
                      currentCode == QStringLiteral("it") ? currentCode : QStringLiteral("de"));
 }
 
+std::optional<int> askAutoLockMinutes(QWidget* parent, int current)
+{
+    QList<Choice> choices;
+    for (const int minutes : autoLockChoices())
+        choices.append({minutes > 0 ? QStringLiteral("timer") : QStringLiteral("timer_off"), autoLockChoiceLabel(minutes),
+                        QString::number(minutes)});
+    const auto value = askChoice(parent, QStringLiteral("AutoLockDialog"), QStringLiteral("Automatisch sperren nach"), choices,
+                                 QString::number(current));
+    if (!value)
+        return std::nullopt;
+    return value->toInt();
+}
+
 std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategoryEntry& category)
 {
     CategoryEdit edit;
@@ -180,7 +177,7 @@ std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategor
         dialog.setFixedWidth(440);
         dialog.setHeading(JournalText{shownReferenceName(category.name)});
 
-        QLineEdit* name = addLabelledField(dialog, QStringLiteral("Name"));
+        QLineEdit* name = dialog.addLabelledField(QStringLiteral("Name")).edit;
         name->setObjectName(QStringLiteral("CategoryName"));
         name->setText(category.name);
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <optional>
 
-class QLineEdit;
 class QWidget;
 
 namespace lorvane {
@@ -38,9 +37,6 @@ constexpr int weightSliderMaximum = 50;
 // A stored number with its decimal part, as the scale line shows it ("0.0", "7.5", "0.25").
 QString plainNumber(double value);
 
-// A caption above a single-line field, added to the dialog; returns the field.
-QLineEdit* addLabelledField(AppDialog& dialog, const QString& germanLabel);
-
 // A dialog with one name field (focused); the text as typed, or none when it was not confirmed.
 std::optional<QString> askName(QWidget* parent, const QString& germanHeading, const QString& germanFieldLabel,
                                const QString& germanConfirm);
@@ -49,6 +45,8 @@ std::optional<QString> askName(QWidget* parent, const QString& germanHeading, co
 std::optional<ThemeMode> askThemeMode(QWidget* parent, ThemeMode current);
 // "Sprache auswählen": "de" or "it". None when dismissed.
 std::optional<QString> askLanguage(QWidget* parent, const QString& currentCode);
+// "Automatisch sperren nach": minutes of one of autoLockChoices() (0 for never). None when dismissed.
+std::optional<int> askAutoLockMinutes(QWidget* parent, int current);
 // The category's name, weight and active flag; Save, Delete or none (Abbrechen, dismissal).
 std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategoryEntry& category);
 // "Kategorie löschen?": true only when confirmed.

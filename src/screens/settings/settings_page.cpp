@@ -5,6 +5,7 @@
 #include "app/app_shell.h"
 #include "app/app_text.h"
 #include "app/icons.h"
+#include "app/journal_lock.h"
 #include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/notices.h"
@@ -181,6 +182,18 @@ void SettingsPage::buildData()
     section->addRow(actionRow(QStringLiteral("DisablePinRow"), QStringLiteral("lock_open"),
                               QStringLiteral("PIN-Sperre deaktivieren"), QStringLiteral("Erfordert die aktuelle PIN."),
                               [this] { disablePin(this, m_shell.store()); }));
+    SettingsRow* autoLock = actionRow(QStringLiteral("AutoLockRow"), QStringLiteral("timer"), QStringLiteral("Automatisch sperren nach"),
+                              QStringLiteral("Sperrt Lorvane nach einer Zeit ohne Tastatur- oder Mauseingabe. Nur mit PIN-Sperre."),
+                              [this] { autoLockDialog(); });
+    m_autoLockValue = new AppText;
+    m_autoLockValue->setObjectName(QStringLiteral("AutoLockValue"));
+    m_autoLockValue->setProperty("muted", true);
+    m_autoLockValue->setAttribute(Qt::WA_TransparentForMouseEvents);
+    autoLock->addTrailing(m_autoLockValue);
+    section->addRow(autoLock);
+    section->addRow(switchRow(QStringLiteral("LockOnMinimizeRow"), QStringLiteral("minimize"), QStringLiteral("Beim Minimieren sperren"),
+                              QStringLiteral("Sperrt Lorvane, sobald das Fenster minimiert wird. Nur mit PIN-Sperre."),
+                              AutoLockSettings::minimizeKey));
     section->addRow(withChevron(actionRow(QStringLiteral("TrashRow"), QStringLiteral("delete_sweep"), QStringLiteral("Papierkorb"),
                               QStringLiteral("Gelöschte Profile wiederherstellen oder endgültig entfernen."),
                               [this] { openTrashPage(m_shell); })));
@@ -225,24 +238,27 @@ void SettingsPage::load()
     loadInBackground(
         m_shell.store(),
         [keys](AppDatabase& store) {
-            QList<bool> on;
+            StoredSettings stored;
             for (const QString& key : keys)
-                on.append(store.settingIsOn(key));
-            return std::pair(on, ratingCategories(store));
+                stored.switchesOn.append(store.settingIsOn(key));
+            stored.autoLockMinutes = AutoLockSettings::read(store).minutes;
+            stored.categories = ratingCategories(store);
+            return stored;
         },
-        [this](const std::pair<QList<bool>, QList<RatingCategoryEntry>>& stored) { showStored(stored.first, stored.second); });
+        [this](const StoredSettings& stored) { showStored(stored); });
 }
 
-void SettingsPage::showStored(const QList<bool>& switchesOn, const QList<RatingCategoryEntry>& categories)
+void SettingsPage::showStored(const StoredSettings& stored)
 {
     for (qsizetype index = 0; index < m_switches.size(); ++index)
-        m_switches.at(index).toggle->setChecked(switchesOn.value(index) != m_switches.at(index).inverted);
+        m_switches.at(index).toggle->setChecked(stored.switchesOn.value(index) != m_switches.at(index).inverted);
     const bool demo = m_shell.demoMode();
     m_demoRow->toggleSwitch()->setChecked(demo);
     m_demoRow->setSubtitle(demo ? QStringLiteral("Aktiv: ausschließlich erfundene Daten werden angezeigt.")
                                 : QStringLiteral("Öffnet eine getrennte Datenbank mit erfundenen Beispieldaten."));
     showLanguageLine();
-    showCategoryRows(categories);
+    m_autoLockValue->setGermanText(autoLockChoiceLabel(stored.autoLockMinutes));
+    showCategoryRows(stored.categories);
 }
 
 void SettingsPage::showLanguageLine()
@@ -321,6 +337,16 @@ void SettingsPage::languageDialog()
         m_shell.store().setSetting(languageKey, *code);
         m_shell.changeLanguage(*code);
     });
+}
+
+void SettingsPage::autoLockDialog()
+{
+    QPointer<SettingsPage> guard(this);
+    AppDatabase& store = m_shell.store();
+    const auto minutes = askAutoLockMinutes(this, AutoLockSettings::read(store).minutes);
+    if (!guard || !minutes)
+        return;
+    run([&store, minutes] { store.setSetting(AutoLockSettings::minutesKey, QString::number(*minutes)); });
 }
 
 void SettingsPage::addCategory()

@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace lorvane {
 
 class AppShell;
+class AppText;
 class SettingsRow;
 class ToggleSwitch;
 
@@ -45,13 +46,19 @@ private:
     SettingsRow* switchRow(const QString& objectName, const QString& icon, const QString& title, const QString& subtitle,
                            const QString& key, bool inverted = false);
 
-    void showStored(const QList<bool>& switchesOn, const QList<RatingCategoryEntry>& categories);
+    struct StoredSettings {
+        QList<bool> switchesOn;
+        int autoLockMinutes = 0;
+        QList<RatingCategoryEntry> categories;
+    };
+    void showStored(const StoredSettings& stored);
     void showCategoryRows(const QList<RatingCategoryEntry>& categories);
     void setCategoriesExpanded(bool expanded);
     void showLanguageLine();
 
     void themeDialog();
     void languageDialog();
+    void autoLockDialog();
     void addCategory();
     void editCategory(RatingCategoryEntry category);
     void manage(const QString& tableName, const QString& germanTitle);
@@ -64,6 +71,7 @@ private:
     QList<SwitchBinding> m_switches;
     SettingsRow* m_languageRow = nullptr;
     SettingsRow* m_demoRow = nullptr;
+    AppText* m_autoLockValue = nullptr;
     SettingsRow* m_categoryGroup = nullptr;
     QLabel* m_categoryChevron = nullptr;
     QWidget* m_categoryList = nullptr;
