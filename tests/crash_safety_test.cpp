@@ -1,7 +1,7 @@
 // A journal killed at any moment opens again intact and keeps every write that had committed.
 // A writer process (journal_writer) writes into one program folder and reports each committed
-// write; it is killed with SIGKILL after a random moment, the journal is reopened as the program
-// would open it, and the reported writes are looked up.
+// write; it is killed (SIGKILL, TerminateProcess on Windows) after a random moment, the journal
+// is reopened as the program would open it, and the reported writes are looked up.
 #include "data/app_database.h"
 #include "data/sql.h"
 #include "support/test_store.h"
@@ -59,7 +59,8 @@ std::pair<QString, QString> backupWithPicture(const QString& target, const QStri
     return {source->exportBackup(false, target), person};
 }
 
-// Runs a writer until a random moment, kills it and returns what it reported.
+// Runs a writer until a random moment after it started running, kills it and returns what it
+// reported. (Starting a process takes a while on some systems, under Wine most of a second.)
 QStringList runAndKill(const QStringList& arguments, quint32 maxDelay, QRandomGenerator& random, bool* killed)
 {
     QProcess writer;
@@ -68,6 +69,13 @@ QStringList runAndKill(const QStringList& arguments, quint32 maxDelay, QRandomGe
     writer.start();
     *killed = false;
     if (!writer.waitForStarted())
+        return {};
+    const QByteArray started = "started\n";
+    while (writer.bytesAvailable() < started.size()) {
+        if (!writer.waitForReadyRead(60000))
+            return {};
+    }
+    if (writer.read(started.size()) != started)
         return {};
     QThread::msleep(random.bounded(maxDelay));
     writer.kill();

@@ -79,7 +79,7 @@ void fillJournal(TestStore& store)
     test::execSql(db, QStringLiteral(
         "INSERT INTO persons (id, alias, name, profile_image, location, status_id, favorite, created_at, updated_at) "
         "SELECT 'p1', '_anonymous_p1', 'Anna', ?, 'Berlin', id, 1, '2026-01-01T10:00:00.000', '2026-01-02T10:00:00.000' "
-        "FROM statuses ORDER BY position LIMIT 1"), {QDir(media).filePath(QStringLiteral("p1.jpg"))});
+        "FROM statuses ORDER BY position LIMIT 1"), {QDir::toNativeSeparators(QDir(media).filePath(QStringLiteral("p1.jpg")))});
     test::execSql(db, QStringLiteral(
         "INSERT INTO persons (id, alias, name, created_at, updated_at, deleted_at) "
         "VALUES ('p2', '_anonymous_p2', 'Bea', 't', 't', '2026-02-01T00:00:00.000')"));
@@ -334,7 +334,9 @@ private slots:
 
         QCOMPARE(folderFiles(target.storagePath(QStringLiteral("media"))), folderFiles(source.storagePath(QStringLiteral("media"))));
         QStringList expected = journalRows(source.store());
-        expected.replaceInStrings(source.storagePath(QStringLiteral("media")), target.storagePath(QStringLiteral("media")));
+        // Picture paths are stored as the system writes them.
+        expected.replaceInStrings(QDir::toNativeSeparators(source.storagePath(QStringLiteral("media"))),
+                                  QDir::toNativeSeparators(target.storagePath(QStringLiteral("media"))));
         QCOMPARE(journalRows(target.store()), expected);
         // The picture now lives in this journal's media folder.
         QCOMPARE(test::scalarSql(target.store(), QStringLiteral("SELECT profile_image FROM persons WHERE id = 'p1'")).toString(),
