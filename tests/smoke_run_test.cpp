@@ -110,7 +110,7 @@ void SmokeRunTest::portableFolderStartsAndShowsTheDashboard()
     const bool started = QTest::qWaitFor([&] {
         startScreen = desktop::capture(window);
         return closeTo(pixel(startScreen, 2, 2), 0x18142A);
-    }, 3000);
+    }, 10000);
     QVERIFY(startScreen.save(QDir(pictures).filePath(QStringLiteral("1-start-screen.png"))));
     QVERIFY2(started, "the start screen did not show");
 

@@ -368,11 +368,11 @@ void UpdaterWin32Test::realProgram()
         QVERIFY(!log.exists());
         return;
     }
-    // Without PowerShell the extractor does not start; with it, the file is no archive.
-    const bool powerShell = QFile::exists(QStringLiteral("C:/Windows/System32/WindowsPowerShell/v1.0/powershell.exe"));
+    // Windows' PowerShell refuses the file that is no archive; Wine's is a stub that ends
+    // successfully without extracting anything, so no program is found in the extraction.
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(log.readAll(), powerShell ? QByteArray("The update archive could not be extracted.")
-                                       : QByteArray("Updater could not start the archive extractor."));
+    QCOMPARE(log.readAll(), desktop::underWine() ? QByteArray("The update ZIP does not contain the program.")
+                                               : QByteArray("The update archive could not be extracted."));
     QVERIFY(!QFile::exists(QDir(data).filePath(QStringLiteral("update_state.json"))));
 }
 

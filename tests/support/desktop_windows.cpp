@@ -24,11 +24,15 @@ BOOL CALLBACK collect(HWND window, LPARAM parameter)
 
 } // namespace
 
-bool available()
+bool underWine()
 {
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    const bool underWine = ntdll && GetProcAddress(ntdll, "wine_get_version");
-    return !underWine || !qEnvironmentVariableIsEmpty("DISPLAY");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+bool available()
+{
+    return !underWine() || !qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
 QList<HWND> windowsOf(DWORD processId)
@@ -97,11 +101,13 @@ HWND childWithText(HWND parent, const QString& windowClass, const QString& wante
 
 QImage capture(HWND window)
 {
-    RECT frame{};
-    if (!GetWindowRect(window, &frame))
+    // The client area only: the frame Wine draws without a window manager is no part of it.
+    RECT client{};
+    POINT origin{0, 0};
+    if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin))
         return {};
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0)
         return {};
     QImage image(width, height, QImage::Format_RGB32);
@@ -118,7 +124,7 @@ QImage capture(HWND window)
     const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits) {
         const HGDIOBJ previous = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, frame.left, frame.top, SRCCOPY);
+        BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
         GdiFlush();
         for (int y = 0; y < height; ++y)
             memcpy(image.scanLine(y), static_cast<const uchar*>(bits) + qsizetype(y) * width * 4, size_t(width) * 4);

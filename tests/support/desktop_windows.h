@@ -16,6 +16,8 @@
 // message boxes and windows, the journal's window - from outside their message loop.
 namespace lorvane::test::desktop {
 
+// Whether this runs under Wine rather than Windows.
+bool underWine();
 // Whether windows can be shown: always on Windows; under Wine only with an X display.
 bool available();
 // Why a test that shows windows is skipped when they cannot be shown.
@@ -36,7 +38,7 @@ QString text(HWND window);
 QStringList childTexts(HWND parent, const QString& windowClass);
 HWND childWithText(HWND parent, const QString& windowClass, const QString& text);
 
-// The window as it is on the screen.
+// The window's client area as it is on the screen.
 QImage capture(HWND window);
 
 } // namespace lorvane::test::desktop
