@@ -1,6 +1,6 @@
-// The timeline page over the heavy journal (100,000 events): a reload with its layout, a
-// reload with date bounds set, and the light read behind it, next to a plain scan of the
-// tables it reads and to the full event rows.
+// The timeline page over the heavy journal (100,000 events): a reload with its layout, a jump
+// that reads the cards it lands on, a reload with date bounds set, and the light read behind
+// it, next to a plain scan of the tables it reads and to the full event rows.
 #include "heavy_fixture.h"
 
 #include "app/app_shell.h"
@@ -9,6 +9,7 @@
 #include "screens/timeline/timeline_view.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 using namespace lorvane;
@@ -85,6 +86,23 @@ void BM_TimelinePage_ReloadAndPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TimelinePage_ReloadAndPaint)->Unit(benchmark::kMillisecond);
+
+// A jump to another part of the timeline (the scroll bar dragged): the cards there are read and
+// painted, and the rows are laid out again at the heights of the cards read.
+void BM_TimelinePage_JumpReadAndLayOut(benchmark::State& state)
+{
+    TimelinePage& page = shownTimeline();
+    page.setFilter({});
+    reloadAndLayOut(page);
+    QScrollBar* bar = page.view()->verticalScrollBar();
+    int jump = 0;
+    for (auto _ : state) {
+        bar->setValue(static_cast<int>(static_cast<qint64>(bar->maximum()) * (++jump % 23) / 23));
+        benchmark::DoNotOptimize(page.view()->viewport()->grab());
+        page.view()->doItemsLayout();
+    }
+}
+BENCHMARK(BM_TimelinePage_JumpReadAndLayOut)->Unit(benchmark::kMillisecond);
 
 void BM_TimelinePage_ReloadWithDateBounds(benchmark::State& state)
 {

@@ -15,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 using namespace lorvane;
@@ -81,6 +82,7 @@ private slots:
     void metricsCountWhatTheyName();
     void backupFilesInTheBackupsFolderCount();
     void boardModelFollowsTheMetrics();
+    void cardsWriteTheCountUnderTheTitle();
     void badgeCountsPersonsOutsideTheTrash();
     void levelDialogTexts_data();
     void levelDialogTexts();
@@ -250,6 +252,34 @@ void AchievementsTest::boardModelFollowsTheMetrics()
     QCOMPARE(tenProfiles.data(AchievementModel::FractionRole).toDouble(), 1.0);
     QCOMPARE(tenProfiles.data(AchievementModel::UnlockedRole).toBool(), true);
     QCOMPARE(model.index(5).data(AchievementModel::FractionRole).toDouble(), 0.5);
+}
+
+// Each card: the title, "{count} / {target}" under it, the description, the bar at the bottom,
+// all inside the card, for one-line and two-line titles alike.
+void AchievementsTest::cardsWriteTheCountUnderTheTitle()
+{
+    TestStore store;
+    AppShell shell(store.store(), {}, plainDestinations());
+    AchievementsPage page(shell);
+    page.reload();
+    auto* delegate = qobject_cast<AchievementDelegate*>(page.board()->itemDelegate());
+    QVERIFY(delegate);
+    QStyleOptionViewItem option;
+    option.font = page.board()->font();
+    option.rect = QRect(0, 0, AchievementDelegate::minimumCardWidth, AchievementDelegate::cardHeight);
+    int twoLineTitles = 0;
+    for (int row = 0; row < page.model()->rowCount(); ++row) {
+        const QModelIndex index = page.model()->index(row);
+        const AchievementDelegate::CardLayout card = delegate->cardLayout(option, index);
+        QCOMPARE(card.count.text, index.data(AchievementModel::ProgressTextRole).toString());
+        QVERIFY(!card.title.isEmpty() && !card.description.isEmpty());
+        twoLineTitles += card.title.size() == 2 ? 1 : 0;
+        QVERIFY(card.count.rect.top() >= card.title.last().rect.bottom());
+        QVERIFY(card.description.first().rect.top() >= card.count.rect.bottom());
+        QVERIFY2(card.description.last().rect.bottom() < card.bar.top(), qPrintable(index.data().toString()));
+        QVERIFY(option.rect.contains(card.bar.toRect()));
+    }
+    QVERIFY(twoLineTitles > 0);  // the narrowest cards break some titles
 }
 
 void AchievementsTest::badgeCountsPersonsOutsideTheTrash()

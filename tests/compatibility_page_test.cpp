@@ -111,6 +111,20 @@ private slots:
         QTRY_COMPARE(rowHeight(page, first), collapsed);
     }
 
+    // Cards belong to persons, not to names: of two persons without a name, one opens alone.
+    void cardsOfTheSameNameOpenOneByOne()
+    {
+        CompatibilityFixture f;
+        addPerson(f.store.store(), std::nullopt);
+        addPerson(f.store.store(), std::nullopt);
+        CompatibilityAnalysisPage* page = f.open();
+        const int first = CompatibilityModel::firstProfileRow;
+        QCOMPARE(cardNames(page), (QStringList{"Ohne Namen", "Ohne Namen"}));
+        clickRow(page, first);
+        QTRY_VERIFY(page->model()->isExpanded(first));
+        QVERIFY(!page->model()->isExpanded(first + 1));
+    }
+
     void italianTranslatesEveryPartOfACard()
     {
         CompatibilityFixture f;

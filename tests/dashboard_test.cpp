@@ -30,6 +30,8 @@ private slots:
     void quickCheckWarnsAndLeavesOutZeroes();
     void topRankingListsRatedPersonsOnly();
     void reloadShowsOnlyTheCurrentRows();
+    void sectionsKeepTheirOrder_data();
+    void sectionsKeepTheirOrder();
 };
 
 void DashboardTest::eventsOfTheMonthAndActiveYears_data()
@@ -231,6 +233,47 @@ void DashboardTest::reloadShowsOnlyTheCurrentRows()
     QCOMPARE(textsIn(section(page, "TopRanking")), (QStringList{"Top-Ranking", "Bea", "6.0"}));
     QCOMPARE(textsIn(section(page, "LatestEvents")), (QStringList{"Letzte Aktivität", "Noch keine Timeline-Einträge."}));
     QCOMPARE(textsIn(section(page, "NewestGoals")), (QStringList{"Aktuelles Lorvane", "Noch keine Ziele angelegt."}));
+}
+
+void DashboardTest::sectionsKeepTheirOrder_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("right");
+    QTest::newRow("one column") << 600 << QStringList{"QuickCheck", "Activity", "TopRanking", "NewestGoals", "LatestEvents"}
+                                << QStringList{};
+    QTest::newRow("two columns") << 1200 << QStringList{"QuickCheck", "Activity", "LatestEvents"}
+                                 << QStringList{"TopRanking", "NewestGoals"};
+}
+
+// The sections read from top to bottom in their order, the latest activity last in one column.
+void DashboardTest::sectionsKeepTheirOrder()
+{
+    QFETCH(int, width);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, right);
+    TestStore store;
+    AppShell shell(store.store(), {}, plainDestinations());
+    DashboardPage page(shell);
+    page.resize(width, 1400);
+    page.show();
+    page.reload();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const auto column = [&](bool leftColumn) {
+        QList<QWidget*> sections;
+        for (const char* name : {"QuickCheck", "Activity", "TopRanking", "NewestGoals", "LatestEvents"}) {
+            QWidget* widget = section(page, name);
+            if ((widget->x() < page.details()->width() / 3) == leftColumn)
+                sections.append(widget);
+        }
+        std::sort(sections.begin(), sections.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        QStringList names;
+        for (QWidget* widget : sections)
+            names.append(widget->objectName());
+        return names;
+    };
+    QCOMPARE(column(true), left);
+    QCOMPARE(column(false), right);
 }
 
 QTEST_MAIN(DashboardTest)

@@ -1,12 +1,20 @@
 #include "app/dialogs.h"
 #include "app/notices.h"
+#include "app/wheel_guard.h"
+#include "screens/widgets/choice_box.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <functional>
 
 using namespace lorvane;
 
@@ -27,7 +35,11 @@ class DialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DialogHooks::instance().setCloseUnanswered(true); }
+    void initTestCase()
+    {
+        DialogHooks::instance().setCloseUnanswered(true);
+        WheelGuard::install();
+    }
 
     void cleanup() { DialogHooks::instance().clear(); }
 
@@ -47,7 +59,7 @@ private slots:
         QTest::newRow("held enter confirms once") << Focus::SingleLine << Confirm::Enabled << int(Qt::Key_Return) << 5 << 1 << 0;
         QTest::newRow("focused button still confirms") << Focus::ChoiceButton << Confirm::Enabled << int(Qt::Key_Return) << 0 << 1 << 0;
         QTest::newRow("no confirm ignores enter in a field") << Focus::SingleLine << Confirm::Missing << int(Qt::Key_Return) << 0 << 0 << 0;
-        QTest::newRow("no confirm activates a focused choice") << Focus::ChoiceButton << Confirm::Missing << int(Qt::Key_Return) << 0 << 0 << 1;
+        QTest::newRow("no confirm leaves a focused choice alone") << Focus::ChoiceButton << Confirm::Missing << int(Qt::Key_Return) << 0 << 0 << 0;
     }
 
     void enterFollowsTheConvention()
@@ -92,6 +104,74 @@ private slots:
         QCOMPARE(notes->toPlainText(), focus == Focus::MultiLine ? QStringLiteral("\n") : QString());
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
             QVERIFY(!button->isDefault() && !button->autoDefault());
+    }
+
+    void theWheelMovesOnlyAFocusedInput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("moves");
+        for (const char* kind : {"slider", "drop-down", "spin box"}) {
+            QTest::addRow("%s without focus", kind) << QString::fromLatin1(kind) << false << false;
+            QTest::addRow("%s with focus", kind) << QString::fromLatin1(kind) << true << true;
+        }
+        QTest::newRow("scroll bar without focus") << QStringLiteral("scroll bar") << false << true;
+    }
+
+    // A wheel an input does not take is left unaccepted: Qt hands it on to the scroll area behind.
+    void theWheelMovesOnlyAFocusedInput()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, focused);
+        QFETCH(bool, moves);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* other = new QLineEdit(&window);
+        layout->addWidget(other);
+        QWidget* input = nullptr;
+        std::function<int()> value;
+        if (kind == QStringLiteral("slider")) {
+            auto* slider = new QSlider(Qt::Horizontal, &window);
+            slider->setRange(0, 10);
+            slider->setValue(5);
+            input = slider;
+            value = [slider] { return slider->value(); };
+        } else if (kind == QStringLiteral("drop-down")) {
+            auto* box = new ChoiceBox(&window);
+            box->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+            box->setCurrentIndex(1);
+            input = box;
+            value = [box] { return box->currentIndex(); };
+        } else if (kind == QStringLiteral("spin box")) {
+            auto* spin = new QSpinBox(&window);
+            spin->setValue(5);
+            input = spin;
+            value = [spin] { return spin->value(); };
+        } else {
+            auto* bar = new QScrollBar(Qt::Vertical, &window);
+            bar->setRange(0, 100);
+            bar->setValue(50);
+            input = bar;
+            value = [bar] { return bar->value(); };
+        }
+        layout->addWidget(input);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        (focused ? input : static_cast<QWidget*>(other))->setFocus();
+        QTRY_VERIFY(focused ? input->hasFocus() : other->hasFocus());
+        // The wheel never hands an input the focus (which would let the next wheel change it).
+        if (kind != QStringLiteral("scroll bar"))
+            QVERIFY(input->focusPolicy() != Qt::WheelFocus);
+
+        const int before = value();
+        const QPoint centre = input->rect().center();
+        QWheelEvent wheel(centre, input->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(input, &wheel);
+        QCOMPARE(value() != before, moves);
+        if (!moves)
+            QVERIFY(!wheel.isAccepted());
     }
 
     void showDialogReturnsWhatTheDialogWasClosedWith()

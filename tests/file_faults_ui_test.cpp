@@ -118,10 +118,14 @@ void FileFaultsUiTest::errorScreenNamesTheFileAndTouchesNothing_data()
 {
     QTest::addColumn<Breakage>("breakage");
     QTest::addColumn<QString>("reasonNames");  // relative to the program folder
-    QTest::newRow("storage folder not writable") << Breakage::StorageIsAFile << QStringLiteral("portable_data");
-    QTest::newRow("not SQLite") << Breakage::NotSQLite << QStringLiteral("portable_data/lorvane.sqlite");
-    QTest::newRow("one table damaged") << Breakage::DamagedTable << QStringLiteral("portable_data/lorvane.sqlite");
-    QTest::newRow("folder in the way") << Breakage::FolderInTheWay << QStringLiteral("portable_data/lorvane.sqlite");
+    QTest::addColumn<QString>("reason");       // how the reason starts, in the language of the screen
+    const QString damaged = QStringLiteral("Die Datenbankdatei ist beschädigt oder keine Datenbank: ");
+    QTest::newRow("storage folder not writable")
+        << Breakage::StorageIsAFile << QStringLiteral("portable_data") << QStringLiteral("Der Ordner konnte nicht angelegt werden: ");
+    QTest::newRow("not SQLite") << Breakage::NotSQLite << QStringLiteral("portable_data/lorvane.sqlite") << damaged;
+    QTest::newRow("one table damaged") << Breakage::DamagedTable << QStringLiteral("portable_data/lorvane.sqlite") << damaged;
+    QTest::newRow("folder in the way") << Breakage::FolderInTheWay << QStringLiteral("portable_data/lorvane.sqlite")
+                                       << QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden: ");
 }
 
 // The screen names the file and why; neither trying again nor a cancelled or failed restore
@@ -130,6 +134,7 @@ void FileFaultsUiTest::errorScreenNamesTheFileAndTouchesNothing()
 {
     QFETCH(Breakage, breakage);
     QFETCH(QString, reasonNames);
+    QFETCH(QString, reason);
     TestStore store;
     breakJournal(store, breakage);
     const QMap<QString, QByteArray> before = entriesBelow(store.programFolder());
@@ -143,8 +148,9 @@ void FileFaultsUiTest::errorScreenNamesTheFileAndTouchesNothing()
     QVERIFY(gate.errorScreen()->isVisible());
     QCOMPARE(labelText(gate.errorScreen(), "ErrorDatabaseFile"),
              QDir::toNativeSeparators(store.storagePath(QStringLiteral("lorvane.sqlite"))));
-    const QString reason = labelText(gate.errorScreen(), "ErrorReason");
-    QVERIFY2(reason.contains(QDir::toNativeSeparators(QDir(store.programFolder()).filePath(reasonNames))), qPrintable(reason));
+    const QString shown = labelText(gate.errorScreen(), "ErrorReason");
+    QVERIFY2(shown.startsWith(reason), qPrintable(shown));
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(QDir(store.programFolder()).filePath(reasonNames))), qPrintable(shown));
 
     const auto click = [&](const char* button) {
         auto* target = gate.errorScreen()->findChild<QPushButton*>(QString::fromLatin1(button));

@@ -98,6 +98,7 @@ private slots:
     {
         QVERIFY2(!DialogHooks::instance().hasPendingAnswers(), "a dialog the test expected was not shown");
         DialogHooks::instance().clear();
+        AppLanguage::instance().setCode(QStringLiteral("de"));
     }
 
     void placeholdersForNoPersonsAndPrivacy_data()
@@ -327,6 +328,25 @@ private slots:
         QTRY_VERIFY(analysis->showsPlaceholder());
         QCOMPARE(model->rowCount(), 0);
         QVERIFY(visibleTexts(analysis).contains(QStringLiteral("Vergib im Interview Sterne, damit hier passende Auswertungen entstehen.")));
+    }
+
+    // The hint names a person without a name in the language shown.
+    void reflectionHintNamesTheUnnamedInItalian()
+    {
+        Journal journal;
+        AppDatabase& store = journal.store();
+        addPerson(store, QStringLiteral("p-bea"), QStringLiteral("Bea"));
+        addPerson(store, QStringLiteral("p-blank"), QStringLiteral("  "));
+        store.saveInterviewAnswer(QStringLiteral("p-bea"), questionId(1), QString(), 5);
+        store.saveInterviewAnswer(QStringLiteral("p-blank"), questionId(1), QString(), 3);
+        journal.settle();
+        QTest::mouseClick(journal.page().analysisButton(), Qt::LeftButton);
+        auto* analysis = qobject_cast<InterviewAnalysisPage*>(journal.shell().currentPage());
+        QVERIFY(analysis);
+        AppLanguage::instance().setCode(QStringLiteral("it"));
+        QTRY_COMPARE(column(analysis->model(), InterviewAnalysisModel::Kind::Reflection, InterviewAnalysisModel::DetailRole),
+                     QStringList{QStringLiteral("Senza nome è attualmente a 3.0 ★. Poche valutazioni sono solo un indizio: aggiungi altre "
+                                                "domande per un quadro più equo.")});
     }
 
     void italianForms_data()

@@ -1,4 +1,5 @@
 #include "app/app_text.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/translation_tables.h"
 #include "data/sql.h"
@@ -131,7 +132,11 @@ private slots:
         addCase("Cleo hält die Position stabil – keine Bewegung, aber weiter im Rennen.",
                 "Cleo mantiene la posizione stabile: nessun movimento, ma ancora in gara.");
         addCase("Cleo und Dana halten die Position stabil – keine Bewegung, aber weiter im Rennen.",
-                "Cleo und Dana mantengono la posizione stabile: nessun movimento, ma ancora in gara.");
+                "Cleo e Dana mantengono la posizione stabile: nessun movimento, ma ancora in gara.");
+        addCase("Bonnie und Clyde und Dana halten die Position stabil – keine Bewegung, aber weiter im Rennen.",
+                "Bonnie und Clyde e Dana mantengono la posizione stabile: nessun movimento, ma ancora in gara.");
+        addCase("Die Datenbankdatei ist beschädigt oder keine Datenbank: C:\\Gold\\lorvane.sqlite (file is not a database)",
+                "Il file del database è danneggiato o non è un database: C:\\Gold\\lorvane.sqlite (file is not a database)");
         addCase("Neue Version 1.2.0 ist verfügbar.", "È disponibile la nuova versione 1.2.0.");
         addCase("Du verwendest bereits die aktuelle Version (0.9.14).", "Stai già usando la versione più recente (0.9.14).");
         addCase("Der Update-Server antwortet mit 404.", "Il server degli aggiornamenti risponde con 404.");
@@ -268,10 +273,35 @@ private slots:
         store->useDemoMode(true);
         names += seededNames(store.store());
         QVERIFY(names.size() > 2 * 50);
+        AppLanguage::instance().setCode(italianCode);
         for (const QString& name : names) {
             if (!untranslatedSeedNames.contains(name))
-                QVERIFY2(localizedText(name, italianCode) != name, qPrintable(name));
+                QVERIFY2(shownReferenceName(name) != name, qPrintable(name));
         }
+    }
+
+    // Names the user gave the reference lists are never changed, not even by the word and
+    // template rules; the seeded ones and the placeholder of a missing status are translated.
+    void referenceNamesTheUserGaveStayAsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("seeded status") << QStringLiteral("Kontakt") << QStringLiteral("Contatto");
+        QTest::newRow("seeded question") << QStringLiteral("Was glaubst du, war ihr Highlight?")
+                                         << QStringLiteral("Secondo te, qual è stato il suo momento migliore?");
+        QTest::newRow("missing status") << QStringLiteral("Ohne Status") << QStringLiteral("Senza stato");
+        QTest::newRow("word inside a name") << QStringLiteral("Goldie") << QStringLiteral("Goldie");
+        QTest::newRow("a template's shape") << QStringLiteral("Platz 3") << QStringLiteral("Platz 3");
+        QTest::newRow("a fixed text of the program") << QStringLiteral("Ja") << QStringLiteral("Ja");
+    }
+
+    void referenceNamesTheUserGaveStayAsTyped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QCOMPARE(shownReferenceName(name), name);
+        AppLanguage::instance().setCode(italianCode);
+        QCOMPARE(shownReferenceName(name), shown);
     }
 
     void appTextFollowsTheLanguage()

@@ -253,6 +253,30 @@ private slots:
         QCOMPARE(shownNames(page), QStringList{"Anna"});
     }
 
+    void aDeletedStatusShowsAsSuchInTheFilterSheet()
+    {
+        ShellFixture f;
+        fillJournal(f.store);
+        const QString gone = f.store->insertCategory(QStringLiteral("statuses"), QStringLiteral("Weg"));
+        PeoplePage* page = f.people();
+        page->setFilter(PeopleFilterConfig::fromJson(QStringLiteral(R"({"statusId": "%1"})").arg(gone)));
+        f.store->deleteCategory(QStringLiteral("statuses"), gone);
+        f.settle();
+        QVERIFY(shownNames(page).isEmpty());
+
+        // The sheet says why nobody is shown; "Alle Statuswerte" lifts the filter.
+        DialogHooks::instance().answerNext([](AppDialog& dialog) {
+            auto* status = child<QComboBox>(dialog, QStringLiteral("StatusChoice"));
+            QCOMPARE(status->currentText(), QStringLiteral("Gelöschter Status"));
+            status->setCurrentIndex(0);
+            emit status->activated(0);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        clickButton(*page, QStringLiteral("FilterButton"));
+        QCOMPARE(page->filter().statusId, std::nullopt);
+        QCOMPARE(shownNames(page).size(), 4);
+    }
+
     void savedFiltersRestoreAllEightMembers()
     {
         ShellFixture f;

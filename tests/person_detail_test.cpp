@@ -1,3 +1,4 @@
+#include "app/wheel_guard.h"
 #include "support/people_ui_fixture.h"
 #include "screens/people/custom_field_editor.h"
 #include "screens/widgets/page_tab_bar.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 using namespace lorvane;
 using namespace lorvane::test;
@@ -55,7 +57,11 @@ class PersonDetailTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { DialogHooks::instance().setCloseUnanswered(true); }
+    void initTestCase()
+    {
+        DialogHooks::instance().setCloseUnanswered(true);
+        WheelGuard::install();
+    }
 
     void cleanup()
     {
@@ -131,6 +137,25 @@ private slots:
         QCOMPARE(f.store->ratingsFor(id).first().value, std::optional<double>(4));
         QCOMPARE(page->ratings()->valueText(0), QStringLiteral("4"));
         QCOMPARE(actionCount(f.store.store(), QStringLiteral("rating_saved")), 6);
+    }
+
+    // Scrolling the ratings with the wheel over a slider moves the page, never a rating.
+    void theWheelOverTheRatingsSavesNothing()
+    {
+        ShellFixture f;
+        const QString id = addPerson(f.store.store(), QStringLiteral("Ines"));
+        PersonDetailPage* page = openDetail(f, id);
+        page->showTab(1);
+        QSlider* slider = page->ratings()->sliders().first();
+        const QPoint centre = slider->rect().center();
+        QWheelEvent wheel(centre, slider->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(slider, &wheel);
+        f.settle();
+        QVERIFY(!wheel.isAccepted());  // left to the scroll area behind it
+        QCOMPARE(slider->value(), 0);
+        QCOMPARE(actionCount(f.store.store(), QStringLiteral("rating_saved")), 0);
+        QVERIFY(f.store->ratingsFor(id).first().value == std::nullopt);
     }
 
     void slidersHoldOddScalesAndValues_data()
@@ -226,7 +251,16 @@ private slots:
         const QString id = addPerson(f.store.store(), QStringLiteral("Lore"), {{QStringLiteral("profile_image"), QStringLiteral("/nowhere/lore.jpg")}});
         PersonDetailPage* page = openDetail(f, id);
         QVERIFY(!page->overview()->avatar()->showsPicture());
-        QVERIFY(page->grab().width() > 0);  // paints without a picture or an initial
+        // Paints neither a picture nor an initial: the same empty circle whatever the name.
+        PersonAvatarView other(page->overview()->avatar()->parentWidget());
+        Person stranger = *f.store->personById(id);
+        stranger.name = QStringLiteral("Xaver");
+        other.setPerson(stranger);
+        const QImage empty = page->overview()->avatar()->grab().toImage();
+        QCOMPARE(other.grab().toImage(), empty);
+        stranger.profileImage.reset();
+        other.setPerson(stranger);
+        QVERIFY(other.grab().toImage() != empty);  // a person without a picture shows the initial
     }
 
     void favouriteTogglesAndThePeoplePageFollows()

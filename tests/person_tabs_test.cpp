@@ -95,6 +95,31 @@ private slots:
         QCOMPARE(titles(tab->list()), (QStringList{"Heute", "Neuer", "Älter"}));
     }
 
+    // The tab writes the description as the timeline's cards do, and a line grows to what it shows.
+    void timelineTabShowsDescriptionsLikeTheCards()
+    {
+        TestStore store;
+        AppDatabase& db = store.store();
+        const QString anna = addPerson(db, QStringLiteral("Anna"));
+        const QString exact(160, QLatin1Char('a'));
+        addEventAt(db, anna, QStringLiteral("Zeilen"), {QStringLiteral("2025-06-06T10:00:00"), std::nullopt, QStringLiteral("eins\nzwei")});
+        addEventAt(db, anna, QStringLiteral("Genau"), {QStringLiteral("2025-06-05T10:00:00"), std::nullopt, exact});
+        addEventAt(db, anna, QStringLiteral("Länger"), {QStringLiteral("2025-06-04T10:00:00"), std::nullopt, exact + QLatin1Char('b')});
+        addEventAt(db, anna, QStringLiteral("Fünf"), {QStringLiteral("2025-06-03T10:00:00"), std::nullopt, QStringLiteral("1\n2\n3\n4\n5")});
+        addEventAt(db, anna, QStringLiteral("Sechs"), {QStringLiteral("2025-06-02T10:00:00"), std::nullopt, QStringLiteral("1\n2\n3\n4\n5\n6")});
+        auto shell = shownShell(db);
+        auto tab = shownTab<PersonTimelineTab>(*shell, anna);
+        const QList<EntryLine>& lines = tab->list()->entries()->lines();
+        const QString meta = QStringLiteral("Ereignis \u00B7 2025-06-0%1\n");
+        QCOMPARE(lines.at(0).subtitle, meta.arg(6) + QStringLiteral("eins\nzwei"));
+        QCOMPARE(lines.at(1).subtitle, meta.arg(5) + exact);
+        QCOMPARE(lines.at(2).subtitle, meta.arg(4) + exact + QStringLiteral(" \u2026"));
+
+        // Every line of a description is shown: one more line makes the entry taller.
+        const auto height = [&tab](int row) { return tab->list()->visualRect(tab->list()->model()->index(row, 0)).height(); };
+        QVERIFY2(height(4) > height(3), qPrintable(QStringLiteral("%1 vs %2").arg(height(4)).arg(height(3))));
+    }
+
     void timelineTabEditsAndDeletesFromItsButtons()
     {
         TestStore store;

@@ -163,6 +163,28 @@ private slots:
         QVERIFY(store->setting(hashKey) != firstHash);
     }
 
+    // A replacement whose second write fails (a full disk, say) leaves the old PIN in force
+    // instead of a new salt with the old key, which no PIN opens.
+    void aFailedReplacementKeepsTheOldPin()
+    {
+        TestStore store;
+        lockWith(store.store(), QStringLiteral("1234"));
+        const PinLock before = readPinLock(store.store());
+        test::execSql(store.store(), QStringLiteral("CREATE TEMP TRIGGER refuse_key BEFORE INSERT ON settings WHEN NEW.key = 'pin_hash'"
+                                                    " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        QWidget window;
+        window.show();
+        QString error;
+        typeIntoNextDialog({QStringLiteral("5678"), QStringLiteral("5678")}, &error);
+        configurePin(&window, store.store());
+        QVERIFY2(noticeOf(&window).startsWith(QStringLiteral("PIN konnte nicht gespeichert werden: disk full")), qPrintable(noticeOf(&window)));
+
+        const PinLock after = readPinLock(store.store());
+        QCOMPARE(after.state, PinLock::State::Active);
+        QCOMPARE(after.salt, before.salt);
+        QVERIFY(AppSecurity::sameKey(AppSecurity::deriveKey(QStringLiteral("1234"), after.salt), after.key));
+    }
+
     void oneSettingAloneIsNoLock_data()
     {
         QTest::addColumn<QString>("present");

@@ -281,8 +281,9 @@ private slots:
         QCOMPARE(column(page->model(), RankingListModel::TitleRole), (QStringList{"Senza nome", "Anna"}));
         QCOMPARE(column(page->model(), RankingListModel::SubtitleRole).first(), QStringLiteral("↔ Posizione 1 · invariata"));
         QCOMPARE(commentary(page->model(), RankingListModel::TitleRole), QStringLiteral("Commento alla classifica · ultimi 7 giorni"));
-        QVERIFY(commentary(page->model(), RankingListModel::SubtitleRole)
-                    .startsWith(QStringLiteral("Senza nome difende la vetta e resta al primo posto anche dopo 7 giorni.")));
+        QCOMPARE(commentary(page->model(), RankingListModel::SubtitleRole),
+                 QStringLiteral("Senza nome difende la vetta e resta al primo posto anche dopo 7 giorni. "
+                                "Senza nome e Anna mantengono la posizione stabile: nessun movimento, ma ancora in gara."));
     }
 
     // ---- Ranking profile ----

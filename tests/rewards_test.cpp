@@ -65,6 +65,9 @@ private slots:
             "INSERT INTO lorvane_entries (id, title, status, created_at) VALUES ('g', 't', 'aktiv', 'x')",
             "INSERT INTO interview_answers (id, person_id, question_id, answer, updated_at) VALUES ('i1', 'a', 'interview_01', 'ja', 'x')",
             "INSERT INTO interview_answers (id, person_id, question_id, answer, updated_at) VALUES ('i2', 'a', 'interview_02', '  ', 'x')",
+            // Tabs and line breaks are blank too.
+            "INSERT INTO interview_answers (id, person_id, question_id, answer, updated_at)"
+            " VALUES ('i3', 'a', 'interview_03', char(9) || char(10) || ' ' || char(13) || char(10), 'x')",
             "DELETE FROM settings WHERE key = 'rewards_legacy_backfill_v1'",
         };
         for (const QString& statement : setup)

@@ -121,6 +121,22 @@ private slots:
         QCOMPARE(countOf(db, "lorvane_entries"), 2);
     }
 
+    // The first status as stored, not the one an index happens to list first.
+    void demoPersonsGetTheFirstStoredStatus()
+    {
+        TestStore store;
+        store->useDemoMode(true);
+        AppDatabase& db = store.store();
+        test::execSql(db, QStringLiteral("DELETE FROM persons"));
+        // Ids that sort against the stored order: the first status has the largest id.
+        test::execSql(db, QStringLiteral("UPDATE statuses SET id = CASE WHEN rowid = (SELECT min(rowid) FROM statuses)"
+                                         " THEN 'zz-first' ELSE 'aa-' || rowid END"));
+        store->useDemoMode(false);
+        store->useDemoMode(true);
+        QCOMPARE(countOf(db, "persons"), 3);
+        QCOMPARE(scalarSql(db, QStringLiteral("SELECT group_concat(DISTINCT status_id) FROM persons")).toString(), QStringLiteral("zz-first"));
+    }
+
     void demoPersonsInTheTrashStillCount()
     {
         TestStore store;

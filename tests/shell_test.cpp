@@ -5,6 +5,7 @@
 #include "app/page.h"
 #include "app/pin_lock.h"
 #include "app/shell_navigation.h"
+#include "app/theme.h"
 #include "core/app_security.h"
 #include "data/errors.h"
 #include "support/test_store.h"
@@ -167,6 +168,7 @@ private slots:
         QTest::newRow("Einstellungen") << QStringLiteral("palette_settings") << int(AppShell::settingsIndex) << false;
         QTest::newRow("Privacy Mode") << QStringLiteral("palette_privacy") << 0 << true;
         QTest::newRow("closed without a choice") << QString() << 0 << false;
+        QTest::newRow("Enter chooses nothing") << QStringLiteral("enter") << 0 << false;
     }
 
     void paletteActions()
@@ -179,16 +181,25 @@ private slots:
         showActive(shell);
         const int revision = store->revision();
         QString title;
+        bool stayedOpen = false;
         DialogHooks::instance().answerNext([&](AppDialog& dialog) {
             title = dialog.windowTitle();
             QCOMPARE(dialog.width(), 430);
-            if (entry.isEmpty())
+            if (entry == QStringLiteral("enter")) {
+                // Enter on the focused first entry: the palette has no confirm button.
+                auto* first = dialog.findChild<QPushButton*>(QStringLiteral("palette_person"));
+                first->setFocus();
+                QTest::keyClick(first, Qt::Key_Return);
+                stayedOpen = dialog.isVisible();
+            }
+            if (entry.isEmpty() || (entry == QStringLiteral("enter") && dialog.isVisible()))
                 QTest::keyClick(&dialog, Qt::Key_Escape);
             else
                 QTest::mouseClick(dialog.findChild<QPushButton*>(entry), Qt::LeftButton);
         });
         QTest::keyClick(shell.searchBox(), Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(title, QStringLiteral("Command Palette"));
+        QCOMPARE(stayedOpen, entry == QStringLiteral("enter"));
         QCOMPARE(shell.selectedIndex(), destination);
         QCOMPARE(shell.privacyMode(), privacy);
         QCOMPARE(store->revision(), revision);
@@ -270,7 +281,8 @@ private slots:
         shell.show();
         QVERIFY(shell.isLocked());
         connect(&shell, &AppShell::startTaskStarted, this, [&events](const QString& name) { events.append(QStringLiteral("task ") + name); });
-        connect(&DialogHooks::instance(), &DialogHooks::opened, this,
+        // Bound to the shell: later tests open dialogs after events is gone.
+        connect(&DialogHooks::instance(), &DialogHooks::opened, &shell,
                 [&events](AppDialog* dialog) { events.append(QStringLiteral("dialog ") + dialog->objectName()); });
 
         DialogHooks::instance().answerNext([&](AppDialog& dialog) {
@@ -388,6 +400,42 @@ private slots:
         shell.setDemoMode(false);
         QVERIFY(!store->demoMode());
         QCOMPARE(panel->heading(), QStringLiteral("LORVANE"));
+    }
+
+    void onboardingShowsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << QStringLiteral("de");
+        QTest::newRow("Italian") << QStringLiteral("it");
+    }
+
+    // In the program's font and theme, every wrapped text of the dialog gets the height its lines
+    // need at the dialog's width (Italian runs longer than German). Last: it changes the look.
+    void onboardingShowsItsWholeText()
+    {
+        QFETCH(QString, language);
+        QFont font = QApplication::font();
+        font.setPixelSize(14);  // the program's base font
+        QApplication::setFont(font);
+        applyTheme(themeColors(QColor::fromRgba(defaultAccentColor), true));
+        AppLanguage::instance().setCode(language);
+        TestStore store;
+        AppShell shell(store.store(), {});
+        shell.show();
+        int checked = 0;
+        DialogHooks::instance().answerNext([&](AppDialog& dialog) {
+            QCOMPARE(dialog.objectName(), QStringLiteral("Onboarding"));
+            for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (!label->wordWrap() || label->text().isEmpty())
+                    continue;
+                ++checked;
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+            }
+            dialog.finish(false);
+        });
+        shell.showOnboarding();
+        AppLanguage::instance().setCode(QStringLiteral("de"));
+        QCOMPARE(checked, 2);  // the title and the text
     }
 };
 

@@ -1,4 +1,5 @@
 #include "app/notices.h"
+#include "app/theme.h"
 #include "data/errors.h"
 #include "data/timeline/timeline_filter.h"
 #include "screens/widgets/date_picker.h"
@@ -338,6 +339,111 @@ private slots:
         QCOMPARE(monthAbbreviation(13), QString());
     }
 
+    // ---- The painted card ----
+
+    void cardsShowWhatWasWritten_data()
+    {
+        QTest::addColumn<int>("shellWidth");
+        for (const int width : {560, 860, 1280})
+            QTest::addRow("shell %d px", width) << width;
+    }
+
+    // At every width a card lays out its whole description, every tag and the person's whole
+    // name, and its row is as tall as what it lays out.
+    void cardsShowWhatWasWritten()
+    {
+        QFETCH(int, shellWidth);
+        TestStore store;
+        AppDatabase& db = store.store();
+        const QString name = QStringLiteral("Annabella Katharina Maximiliane von Hohenzollern zu Sigmaringen");
+        const QString person = addPerson(db, name);
+        QStringList tagIds;
+        QStringList tagNames;
+        for (char letter = 'A'; letter <= 'K'; ++letter) {
+            tagIds.append(QStringLiteral("t") + QLatin1Char(letter));
+            tagNames.append(QStringLiteral("Schlagwort ") + QLatin1Char(letter));
+            execSql(db, QStringLiteral("INSERT INTO tags (id, name) VALUES (?, ?)"), {tagIds.last(), tagNames.last()});
+        }
+        // 160 characters of words: shown whole, lines joined by the spaces they broke at.
+        QString exact;
+        while (exact.size() < 160)
+            exact += QStringLiteral("wort ");
+        exact = exact.left(159) + QLatin1Char('x');
+        QCOMPARE(exact.size(), 160);
+        addEventAt(db, person, QStringLiteral("Zeilen"), {QStringLiteral("2025-06-04T10:00:00"), 5, QStringLiteral("eins\nzwei")});
+        addEventAt(db, person, QStringLiteral("Genau"), {QStringLiteral("2025-06-03T10:00:00"), std::nullopt, exact});
+        addEventAt(db, person, QStringLiteral("Länger"), {QStringLiteral("2025-06-02T10:00:00"), std::nullopt, exact + QStringLiteral("yz")});
+        addEventAt(db, person, QStringLiteral("Viele Tags"), {QStringLiteral("2025-06-01T10:00:00"), 3, QString(), std::nullopt, tagIds});
+
+        auto shell = timelineShell(db);
+        shell->resize(shellWidth, 900);
+        TimelinePage* page = timelineOf(*shell);
+        QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+        TimelineView* view = page->view();
+        const auto layoutOf = [view](int row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            return view->timelineDelegate()->cardLayout(index, view->visualRect(index), view->font());
+        };
+        const auto joined = [](const QList<TimelineDelegate::CardLayout::Text>& lines) {
+            QStringList texts;
+            for (const TimelineDelegate::CardLayout::Text& line : lines)
+                texts.append(line.text);
+            return texts;
+        };
+
+        for (int row = 1; row <= 4; ++row) {
+            const TimelineDelegate::CardLayout layout = layoutOf(row);
+            // Read now, the card is laid out again at the height it needs; nothing leaves it.
+            QTRY_COMPARE(view->visualRect(view->model()->index(row, 0)).height(), layout.height);
+            QVERIFY(layout.bottom <= layout.card.bottom());
+            for (const auto& line : layout.description + layout.chips)
+                QVERIFY2(layout.card.contains(line.rect), qPrintable(line.text));
+            QStringList meta;
+            for (const TimelineDelegate::CardLayout::MetaItem& item : layout.meta) {
+                meta.append(joined(item.lines).join(u' '));
+                for (const auto& line : item.lines)
+                    QVERIFY2(layout.card.contains(line.rect), qPrintable(line.text));
+            }
+            QCOMPARE(meta.first(), name);
+        }
+        QCOMPARE(joined(layoutOf(1).description), (QStringList{"eins", "zwei"}));
+        QCOMPARE(joined(layoutOf(2).description).join(u' '), exact);
+        QCOMPARE(joined(layoutOf(3).description).join(u' '), exact + QStringLiteral(" \u2026"));
+        QCOMPARE(joined(layoutOf(4).chips), tagNames);
+    }
+
+    void personChoiceDrawsItsArrowInTheTheme_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+
+    // The person drop-down is drawn like the program's other drop-downs: its open-arrow in the
+    // theme's muted colour, in the light theme too.
+    void personChoiceDrawsItsArrowInTheTheme()
+    {
+        QFETCH(bool, dark);
+        const QColor accent = QColor::fromRgba(defaultAccentColor);
+        applyTheme(themeColors(accent, dark));
+        TestStore store;
+        AppDatabase& db = store.store();
+        addEventAt(db, addPerson(db, QStringLiteral("Anna")), QStringLiteral("Kino"));
+        auto shell = timelineShell(db);
+        QComboBox* box = timelineOf(*shell)->filterCard()->personBox();
+        const QImage picture = box->grab().toImage();
+        const QColor ink = currentTheme().muted;
+        applyTheme(themeColors(accent, true));
+        int arrow = 0;
+        for (int x = picture.width() - 48; x < picture.width(); ++x) {
+            for (int y = 0; y < picture.height(); ++y) {
+                const QColor pixel = picture.pixelColor(x, y);
+                arrow += std::abs(pixel.red() - ink.red()) + std::abs(pixel.green() - ink.green()) + std::abs(pixel.blue() - ink.blue()) < 40;
+            }
+        }
+        QVERIFY2(arrow >= 12, qPrintable(QString::number(arrow)));
+    }
+
     // ---- The page ----
 
     void anEmptyJournalShowsOnlyTheNotice()
@@ -519,10 +625,15 @@ private slots:
         TimelinePage* page = timelineOf(*shell);
         QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
         QAbstractItemModelTester tester(page->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        // Every card is painted once, from the first to the last.
+        // Every card, from the first to the last, is laid out within its row.
         for (int row = 0; row < page->model()->rowCount(); ++row) {
-            page->view()->scrollTo(page->model()->index(row));
-            QVERIFY(!page->view()->viewport()->grab().isNull());
+            const QModelIndex index = page->model()->index(row);
+            if (index.data(TimelineModel::IsYearRole).toBool())
+                continue;
+            page->view()->scrollTo(index);
+            const TimelineDelegate::CardLayout layout =
+                page->view()->timelineDelegate()->cardLayout(index, page->view()->visualRect(index), page->view()->font());
+            QTRY_COMPARE(page->view()->visualRect(index).height(), layout.height);
         }
         const int odd = rowOfTitle(*page->model(), QStringLiteral("Kein Datum"));
         QVERIFY(odd >= 0);

@@ -9,6 +9,7 @@
 #include "app/shell_dialogs.h"
 #include "app/shell_navigation.h"
 #include "app/shell_registry.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "data/errors.h"
 
@@ -125,7 +126,7 @@ AppShell::AppShell(AppDatabase& store, Callbacks callbacks, QList<Destination> d
     m_addPerson = new IconTextButton(QStringLiteral("person_add"), QStringLiteral("Person hinzufügen"), m_pageArea);
     m_addPerson->setObjectName(QStringLiteral("Fab"));
     m_addPerson->hide();
-    connect(m_addPerson, &QPushButton::clicked, this, &AppShell::openPersonDialog);
+    connect(m_addPerson, &QPushButton::clicked, this, guarded(this, [this] { openPersonDialog(); }));
 
     m_drawer = new NavigationDrawer(new NavigationPanel(m_destinations), this);
 
@@ -139,12 +140,12 @@ AppShell::AppShell(AppDatabase& store, Callbacks callbacks, QList<Destination> d
     m_lockCover->hide();
 
     for (NavigationPanel* navigation : {m_sideNavigation, m_drawer->panel()})
-        connect(navigation, &NavigationPanel::chosen, this, &AppShell::showDestination);
+        connect(navigation, &NavigationPanel::chosen, this, guarded(this, [this](int index) { showDestination(index); }));
 
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setSingleShot(true);
     m_refreshTimer->setInterval(0);
-    connect(m_refreshTimer, &QTimer::timeout, this, &AppShell::refresh);
+    connect(m_refreshTimer, &QTimer::timeout, this, guarded(this, [this] { refresh(); }));
     connect(&m_store, &AppDatabase::revisionChanged, this, &AppShell::scheduleRefresh);
     connect(&AppLanguage::instance(), &AppLanguage::changed, this, &AppShell::scheduleRefresh);
 
@@ -201,7 +202,7 @@ QWidget* AppShell::buildTopBar()
     m_search->addAction(materialIcon(QStringLiteral("search"), IconTone::Muted), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(false);
     // Typing only: clearing the box from code must not count as a search.
-    connect(m_search, &QLineEdit::textEdited, this, &AppShell::handleSearch);
+    connect(m_search, &QLineEdit::textEdited, this, guarded(this, [this](const QString& text) { handleSearch(text); }));
     m_topBarLayout->addWidget(m_search);
 
     m_privacyButton = iconButton(QStringLiteral("visibility"), 22, bar);
@@ -215,10 +216,10 @@ void AppShell::buildShortcuts()
 {
     // Window-wide while the shell itself is shown; pages on top and dialogs have their own keys.
     const auto whenShellShown = [this](void (AppShell::*action)()) {
-        return [this, action] {
+        return guarded(this, [this, action] {
             if (m_topPages.isEmpty() && !isLocked())
                 (this->*action)();
-        };
+        });
     };
     auto* privacy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), this);
     privacy->setContext(Qt::WindowShortcut);
@@ -290,12 +291,13 @@ void AppShell::showDestination(int index)
 {
     if (index < 0 || index >= m_destinations.size())
         return;
+    // Made first: a page that cannot be made leaves the shell as it was.
+    Page* page = destinationPage(index);
     const bool changed = index != m_selectedIndex;
     m_selectedIndex = index;
     for (NavigationPanel* navigation : {m_sideNavigation, m_drawer->panel()})
         navigation->setSelected(index);
     m_drawer->close();
-    Page* page = destinationPage(index);
     m_pages->setCurrentWidget(page);
     if (page->isStale() && m_topPages.isEmpty())
         page->reload();
@@ -424,7 +426,7 @@ void AppShell::refreshChrome()
     }
     for (const TopBarWidget& entry : std::as_const(m_topBarWidgets)) {
         if (entry.widget && entry.refresh)
-            entry.refresh();
+            runStoreAction(this, entry.refresh, reloadFailedPrefix);
     }
     placeOverlays();
 }
@@ -442,14 +444,7 @@ void AppShell::handleSearch(const QString& text)
     }
     const bool enable = code == storeTestModeOn;
     QPointer<AppShell> self(this);
-    try {
-        m_store.setStoreCheat(enable);
-    } catch (const LorvaneError& error) {
-        if (self)
-            showNotice(this, error.message());
-        return;
-    }
-    if (!self)
+    if (!runStoreAction(this, [this, enable] { m_store.setStoreCheat(enable); }) || !self)
         return;
     m_search->clear();
     m_searchQuery.clear();

@@ -20,15 +20,23 @@ AppText::AppText(const QString& germanText, QWidget* parent)
 
 void AppText::setGermanText(const QString& germanText)
 {
-    if (germanText == m_germanText)
+    if (germanText == m_germanText && !m_fromJournal)
         return;
     m_germanText = germanText;
+    m_fromJournal = false;
+    render();
+}
+
+void AppText::setJournalText(const JournalText& text)
+{
+    m_germanText = text.text;
+    m_fromJournal = true;
     render();
 }
 
 void AppText::render()
 {
-    setText(localizedText(m_germanText));
+    setText(m_fromJournal ? m_germanText : localizedText(m_germanText));
 }
 
 } // namespace lorvane

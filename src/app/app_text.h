@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/journal_text.h"
+
 #include <QLabel>
 
 namespace lorvane {
@@ -16,11 +18,14 @@ public:
 
     const QString& germanText() const { return m_germanText; }
     void setGermanText(const QString& germanText);
+    // Text from the journal: shown as given in every language (germanText() returns it).
+    void setJournalText(const JournalText& text);
 
 private:
     void render();
 
     QString m_germanText;
+    bool m_fromJournal = false;
 };
 
 } // namespace lorvane

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/startup_gate.h"
+#include "app/wheel_guard.h"
 #include "core/assets.h"
 #include "core/platform.h"
 #include "data/app_database.h"
@@ -20,6 +21,7 @@ void prepareApplication(QApplication& application)
     QFont font = QApplication::font();
     font.setPixelSize(14);
     QApplication::setFont(font);
+    WheelGuard::install();
     const QString icon = assetFilePath(platform::programFolder(), QStringLiteral("assets/app_icon.png"));
     if (QFileInfo::exists(icon))
         application.setWindowIcon(QIcon(icon));

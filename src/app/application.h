@@ -6,7 +6,7 @@ namespace lorvane {
 
 // Process-wide settings of the user interface: names, the framework's locale (English (United
 // States) for Qt's own texts; the program's texts go through the localization), base font,
-// window icon.
+// window icon, and the wheel guard of the input controls.
 void prepareApplication(QApplication& application);
 
 // The journal: the start gate as the one window, then the event loop. Returns the exit code.

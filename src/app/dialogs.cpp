@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -129,6 +130,11 @@ AppDialog::AppDialog(QWidget* parent, bool dismissible) : QDialog(parent), m_dis
 
 void AppDialog::setHeading(const QString& germanTitle, const QString& icon, int iconSize)
 {
+    setHeading(JournalText{localizedText(germanTitle)}, icon, iconSize);
+}
+
+void AppDialog::setHeading(const JournalText& title, const QString& icon, int iconSize)
+{
     if (!icon.isEmpty()) {
         QLabel* glyph = iconLabel(icon, iconSize, this);
         glyph->setProperty("iconTone", QStringLiteral("primary"));
@@ -140,7 +146,7 @@ void AppDialog::setHeading(const QString& germanTitle, const QString& icon, int 
         m_title->setWordWrap(true);
         m_content->insertWidget(icon.isEmpty() ? 0 : 1, m_title);
     }
-    m_title->setText(localizedText(germanTitle));
+    m_title->setText(title.text);
     setWindowTitle(m_title->text());
 }
 
@@ -164,7 +170,7 @@ QPushButton* AppDialog::addButton(const QString& germanLabel, const std::functio
     auto* button = new QPushButton(localizedText(germanLabel), m_buttonRow);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QPushButton::clicked, this, [onClick] { onClick(); });
+    connect(button, &QPushButton::clicked, this, guarded(this, onClick));
     // Text buttons stay left of the confirm button.
     const int confirmIndex = confirmButton() ? m_buttons->indexOf(confirmButton()) : m_buttons->count();
     m_buttons->insertWidget(confirmIndex, button);
@@ -175,7 +181,7 @@ QPushButton* AppDialog::addButton(const QString& germanLabel, const std::functio
 DialogConfirmButton* AppDialog::addConfirmButton(const QString& germanLabel, const std::function<void()>& onClick)
 {
     auto* button = new DialogConfirmButton(germanLabel, m_buttonRow);
-    connect(button, &QPushButton::clicked, this, [onClick] { onClick(); });
+    connect(button, &QPushButton::clicked, this, guarded(this, onClick));
     m_buttons->addWidget(button);
     m_buttonRow->show();
     return button;
@@ -199,14 +205,9 @@ void AppDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         if (event->isAutoRepeat() || isMultiLineEditor(QApplication::focusWidget()))
             return;
-        if (DialogConfirmButton* confirm = confirmButton(); confirm && !confirm->isHidden()) {
-            if (confirm->isEnabled())
-                confirm->click();
-            return;
-        }
-        if (auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            focused && focused->window() == this && focused->isEnabled())
-            focused->click();
+        // Without a confirm button Enter does nothing, also on a focused button.
+        if (DialogConfirmButton* confirm = confirmButton(); confirm && !confirm->isHidden() && confirm->isEnabled())
+            confirm->click();
         return;
     }
     if (event->key() == Qt::Key_Escape && !m_dismissible) {
@@ -230,6 +231,10 @@ std::optional<QVariant> showDialog(QWidget* parent, const std::function<void(App
 {
     AppDialog dialog(parent ? parent->window() : nullptr, dismissible);
     build(dialog);
+    // Wrapped texts take the height they need at the dialog's width (Italian runs longer).
+    dialog.adjustSize();
+    if (QLayout* layout = dialog.layout(); layout && layout->hasHeightForWidth())
+        dialog.resize(dialog.width(), std::max(dialog.height(), layout->totalHeightForWidth(dialog.width())));
     // Runs once the dialog's own event loop is running.
     QTimer::singleShot(0, &dialog, [&dialog] {
         if (dialog.isVisible())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/journal_text.h"
+
 #include <QDialog>
 #include <QPushButton>
 #include <QVariant>
@@ -46,7 +48,7 @@ private:
 // - Enter or the keypad's Enter presses the dialog's DialogConfirmButton, once per key press
 //   (auto-repeat is ignored); a disabled confirm button ignores it;
 // - a multi-line text field keeps Enter for its line break;
-// - without a confirm button Enter only activates a focused button (a list of choices);
+// - without a confirm button Enter does nothing, also on a focused button (a list of choices);
 // - no button is a Qt default or auto-default button.
 // A dialog that is not dismissible ignores Escape; closing its window still ends it without a
 // value, so the caller decides what that means.
@@ -58,6 +60,8 @@ public:
 
     // Title row with an optional icon above it (ligature name, pixel size).
     void setHeading(const QString& germanTitle, const QString& icon = {}, int iconSize = 28);
+    // A heading from the journal (a category's or field's name), shown as given.
+    void setHeading(const JournalText& title, const QString& icon = {}, int iconSize = 28);
     // A paragraph of muted body text.
     QLabel* addText(const QString& german);
     // Any content widget, in order, below the heading.

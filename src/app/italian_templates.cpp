@@ -47,6 +47,9 @@ const RuleText ruleTexts[] = {
      u"Anche {name} continua a recuperare e guadagna {n} posizioni."},
     {u"{name} gibt dagegen {n} {Platz|Plätze} ab und landet nun weiter hinten.",
      u"{name} perde invece {n} {posizione|posizioni} e ora si trova più indietro."},
+    // Two names joined by the German "und": joined by "e" (the last "und" separates them).
+    {u"{text1} und {text2} halten die Position stabil – keine Bewegung, aber weiter im Rennen.",
+     u"{text1} e {text2} mantengono la posizione stabile: nessun movimento, ma ancora in gara."},
     {u"{name} {hält|halten} die Position stabil – keine Bewegung, aber weiter im Rennen.",
      u"{name} {mantiene|mantengono} la posizione stabile: nessun movimento, ma ancora in gara."},
     {u"Neue Version {text} ist verfügbar.", u"È disponibile la nuova versione {text}."},
@@ -74,6 +77,13 @@ const RuleText ruleTexts[] = {
      u"Rilevato un aggiornamento del database: la versione {text1} verrà estesa alla versione {text2}. I dati esistenti verranno mantenuti."},
     {u"Keine Datenbankanpassung nötig. Datenbankschema bleibt bei Version {text}.",
      u"Nessun aggiornamento del database necessario. Lo schema rimane alla versione {text}."},
+
+    // why the journal could not be opened (start-up error screen)
+    {u"Der Ordner konnte nicht angelegt werden: {text}", u"Impossibile creare la cartella: {text}"},
+    {u"Kopieren fehlgeschlagen: {text}", u"Copia non riuscita: {text}"},
+    {u"Die Datenbankdatei konnte nicht geöffnet werden: {text}", u"Impossibile aprire il file del database: {text}"},
+    {u"Die Datenbankdatei ist beschädigt oder keine Datenbank: {text}",
+     u"Il file del database è danneggiato o non è un database: {text}"},
 
     // rewards page and store notices
     {u"{n} verdient · {m} im Store ausgegeben", u"{n} guadagnati · {m} spesi nello store"},

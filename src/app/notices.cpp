@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -64,7 +65,7 @@ NoticeOverlay::NoticeOverlay(QWidget* window) : QFrame(window)
         const auto action = m_onAction;
         dismiss();
         if (action)
-            action();
+            runStoreAction(this, action);
     });
 
     m_close = iconButton(QStringLiteral("close"), 18, this);

@@ -2,8 +2,7 @@
 
 #include "app/icons.h"
 #include "app/localization.h"
-#include "app/notices.h"
-#include "data/errors.h"
+#include "app/store_action.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -59,7 +58,15 @@ Page::Page(const QString& germanTitle, const QString& germanSubtitle, Body body,
 void Page::setTitle(const QString& german)
 {
     m_title = german;
+    m_titleFromJournal = false;
     m_titleLabel->setText(localizedText(m_title));
+}
+
+void Page::setTitle(const JournalText& title)
+{
+    m_title = title.text;
+    m_titleFromJournal = true;
+    m_titleLabel->setText(m_title);
 }
 
 void Page::setSubtitle(const QString& german)
@@ -73,13 +80,9 @@ void Page::reload()
 {
     m_stale = false;
     ++m_reloadCount;
-    try {
-        load();
-    } catch (const LorvaneError& error) {
-        // A page that cannot read its data keeps what it showed and says why.
-        showNotice(this, error.message());
-    }
-    m_titleLabel->setText(localizedText(m_title));
+    // A page that cannot read its data keeps what it showed and says why.
+    runStoreAction(this, [this] { load(); }, reloadFailedPrefix);
+    m_titleLabel->setText(m_titleFromJournal ? m_title : localizedText(m_title));
     m_subtitleLabel->setText(localizedText(m_subtitle));
 }
 

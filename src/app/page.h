@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/journal_text.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +26,8 @@ public:
     Page(const QString& germanTitle, const QString& germanSubtitle, Body body = Body::Fixed, QWidget* parent = nullptr);
 
     void setTitle(const QString& german);
+    // A title from the journal (a person's name): shown as given, never translated.
+    void setTitle(const JournalText& title);
     void setSubtitle(const QString& german);
     const QString& title() const { return m_title; }
     const QString& subtitle() const { return m_subtitle; }
@@ -32,8 +36,8 @@ public:
     QWidget* body() const { return m_body; }
     QVBoxLayout* bodyLayout() const { return m_bodyLayout; }
 
-    // Re-renders the frame texts and runs load(); a store error there becomes a notice. Clears
-    // the stale mark.
+    // Re-renders the frame texts and runs load() through runStoreAction (store_action.h): a
+    // failure there becomes a notice and the page keeps what it showed. Clears the stale mark.
     void reload();
     // The shell marks pages that are not shown when something changed; they reload when shown.
     void markStale() { m_stale = true; }
@@ -45,11 +49,12 @@ signals:
     void closeRequested();
 
 protected:
-    // Reads the store and sets every text and value the page shows. Store errors may propagate.
+    // Reads the store and sets every text and value the page shows. Errors may propagate.
     virtual void load() {}
 
 private:
     QString m_title;
+    bool m_titleFromJournal = false;
     QString m_subtitle;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_subtitleLabel = nullptr;

@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/localization.h"
 #include "app/notices.h"
+#include "app/store_action.h"
 #include "core/app_security.h"
 #include "data/app_database.h"
 #include "data/errors.h"
@@ -22,6 +23,7 @@ const QString saltKey = QStringLiteral("pin_salt");
 const QString hashKey = QStringLiteral("pin_hash");
 const QString wrongPin = QStringLiteral("PIN ist nicht korrekt.");
 const QString damagedLock = QStringLiteral("Die gespeicherte PIN-Sperre ist beschädigt und kann nicht geprüft werden.");
+const QString pinNotSaved = QStringLiteral("PIN konnte nicht gespeichert werden: ");
 constexpr int minimumPinLength = 4;
 
 // A labelled, masked PIN field with room for an error text below it.
@@ -78,11 +80,13 @@ void deriveInDialog(AppDialog& dialog, const QString& pin, const QByteArray& sal
             input->setEnabled(true);
         if (auto* confirm = dialog.confirmButton())
             confirm->setEnabled(true);
+        std::optional<QByteArray> key;
         try {
-            done(watcher->result());
+            key = watcher->result();
         } catch (const std::exception&) {
-            done(std::nullopt);
+            // The derivation failed: done hears of it as no key.
         }
+        runStoreAction(&dialog, [&] { done(key); });
     });
     watcher->setFuture(AppSecurity::derive(pin, salt));
 }
@@ -125,14 +129,12 @@ PinLock readPinLock(AppDatabase& store)
 
 void savePinLock(AppDatabase& store, const QByteArray& salt, const QByteArray& key)
 {
-    store.setSetting(saltKey, AppSecurity::encode(salt));
-    store.setSetting(hashKey, AppSecurity::encode(key));
+    store.writeSettings({{saltKey, AppSecurity::encode(salt)}, {hashKey, AppSecurity::encode(key)}});
 }
 
 void removePinLock(AppDatabase& store)
 {
-    store.deleteSetting(hashKey);
-    store.deleteSetting(saltKey);
+    store.writeSettings({{hashKey, std::nullopt}, {saltKey, std::nullopt}});
 }
 
 bool unlockIfNeeded(QWidget* parent, AppDatabase& store)
@@ -198,8 +200,9 @@ void configurePin(QWidget* context, AppDatabase& store)
                     showFieldError(first, QStringLiteral("Die PIN konnte nicht verarbeitet werden."));
                     return;
                 }
-                savePinLock(store, salt, *key);
-                dialog.finish(true);
+                // A failed write keeps the dialog open and the old lock in force.
+                if (runStoreAction(&dialog, [&] { savePinLock(store, salt, *key); }, pinNotSaved))
+                    dialog.finish(true);
             });
         });
         first.edit->setFocus();
@@ -239,8 +242,8 @@ void disablePin(QWidget* context, AppDatabase& store)
         showNotice(guard, wrongPin);
         return;
     }
-    removePinLock(store);
-    showNotice(guard, QStringLiteral("PIN-Sperre deaktiviert."));
+    if (runStoreAction(guard, [&store] { removePinLock(store); }, QStringLiteral("PIN-Sperre konnte nicht deaktiviert werden: ")))
+        showNotice(guard, QStringLiteral("PIN-Sperre deaktiviert."));
 }
 
 } // namespace lorvane

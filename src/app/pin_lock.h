@@ -20,9 +20,9 @@ struct PinLock {
 };
 
 PinLock readPinLock(AppDatabase& store);
-// Stores a new lock (salt first, so a lock is never half in force with a new key).
+// Stores a new lock: salt and key in one transaction, so a failed write leaves the old lock.
 void savePinLock(AppDatabase& store, const QByteArray& salt, const QByteArray& key);
-// Deletes pin_hash, then pin_salt.
+// Deletes pin_hash and pin_salt in one transaction.
 void removePinLock(AppDatabase& store);
 
 // The start task: asks for the PIN until it is right. True when the journal is open (also when

@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/page.h"
 #include "app/pin_lock.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "screens/rewards/achievements_page.h"
 #include "screens/backup/automatic_backup.h"
@@ -19,7 +20,6 @@
 #include "screens/rewards/reward_header.h"
 #include "screens/settings/settings_page.h"
 #include "screens/overview/statistics_page.h"
-#include "screens/store_action.h"
 #include "screens/timeline/timeline_page.h"
 #include "screens/updates/update_dialogs.h"
 

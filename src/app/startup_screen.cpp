@@ -267,7 +267,7 @@ StartupErrorScreen::StartupErrorScreen(const QString& databaseFile, const QStrin
     addLabel(databaseFile, nullptr, false, true)->setObjectName(QStringLiteral("ErrorDatabaseFile"));
     layout->addSpacing(4);
     addLabel(localizedText(QStringLiteral("Grund")), "caption", true, false);
-    addLabel(reason, nullptr, false, true)->setObjectName(QStringLiteral("ErrorReason"));
+    addLabel(localizedText(reason), nullptr, false, true)->setObjectName(QStringLiteral("ErrorReason"));
     layout->addSpacing(8);
     addLabel(localizedText(QStringLiteral("Beim Wiederherstellen eines Backups bleibt die Datei unter neuem Namen daneben erhalten.")),
              nullptr, true, false);

@@ -179,6 +179,20 @@ constexpr TextPair supplementaryTable[] = {
      u"Modalità test terminata: gli articoli posseduti in origine sono stati ripristinati."},
     {u"PINs müssen übereinstimmen und mindestens 4 Zeichen haben.", u"I PIN devono coincidere e avere almeno 4 caratteri."},
     {u"Grund", u"Motivo"},
+
+    // failures of user actions and reloads, PIN and demo mode
+    {u"Laden fehlgeschlagen: ", u"Caricamento non riuscito: "},
+    {u"Unerwarteter Fehler: ", u"Errore imprevisto: "},
+    {u"Unerwarteter Fehler.", u"Errore imprevisto."},
+    {u"PIN konnte nicht gespeichert werden: ", u"Impossibile salvare il PIN: "},
+    {u"PIN-Sperre konnte nicht deaktiviert werden: ", u"Impossibile disattivare il blocco PIN: "},
+    {u"Der Demo-Modus konnte nicht geöffnet werden, dein Journal bleibt geöffnet: ",
+     u"Impossibile aprire la modalità demo, il tuo diario resta aperto: "},
+    {u"Dein Journal konnte nicht geöffnet werden, der Demo-Modus bleibt aktiv: ",
+     u"Impossibile aprire il tuo diario, la modalità demo resta attiva: "},
+
+    // people filter sheet
+    {u"Gelöschter Status", u"Stato eliminato"},
 };
 
 } // namespace

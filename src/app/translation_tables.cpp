@@ -611,4 +611,11 @@ std::span<const TextPair> secondTranslationTable()
     return secondTable;
 }
 
+std::span<const TextPair> seededNameTable()
+{
+    // The second table's rows up to the last interview question.
+    constexpr std::size_t seededNames = 96;
+    return std::span<const TextPair>(secondTable).first(seededNames);
+}
+
 } // namespace lorvane

@@ -19,6 +19,11 @@ std::span<const TextPair> firstTranslationTable();
 // Seeded reference names, the interview catalogue and the texts of the screens (446 pairs).
 std::span<const TextPair> secondTranslationTable();
 
+// The first rows of the second table: the names the journal seeds into its reference lists
+// (rating, status, event type and goal categories, demo renames, demo tags and custom fields
+// with their field types, interview categories) and the fifty interview questions (96 pairs).
+std::span<const TextPair> seededNameTable();
+
 // Texts this program adds beyond the two tables (error screens, safety messages); both tables
 // take precedence over it.
 std::span<const TextPair> supplementaryTranslationTable();

@@ -131,6 +131,8 @@ public:
     QString databaseFilePath();
 
     bool demoMode() const { return m_demoMode; }
+    // Switches to the demo file or back. When the other file cannot be opened, the store goes
+    // back to the file it came from and rethrows the failure.
     void useDemoMode(bool enabled);
 
     int databaseSchemaVersion();
@@ -148,6 +150,9 @@ public:
     bool settingIsOn(const QString& key);
     void setSetting(const QString& key, const QString& value);
     void deleteSetting(const QString& key);
+    // Several settings in one transaction: all are written or none. A value of none deletes
+    // its key.
+    void writeSettings(const QList<std::pair<QString, std::optional<QString>>>& changes);
 
     // ---- Generic operations (database.cpp) ----
 

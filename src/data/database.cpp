@@ -27,7 +27,7 @@ QString uniqueConnectionName()
 void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
-        throw FileSystemError(QStringLiteral("Creating the folder failed: ") + QDir::toNativeSeparators(path));
+        throw FileSystemError(QStringLiteral("Der Ordner konnte nicht angelegt werden: ") + QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void AppDatabase::_migrateLegacyWindowsData(const QString& programFolder, const 
             continue;
         makeFolder(storageRoot);
         if (!QFile::copy(source, target))
-            throw FileSystemError(QStringLiteral("Copying failed: %1 -> %2")
+            throw FileSystemError(QStringLiteral("Kopieren fehlgeschlagen: %1 -> %2")
                                       .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target)));
     }
     for (const QString& folder : {QStringLiteral("media"), QStringLiteral("backups")}) {
@@ -104,7 +104,7 @@ void AppDatabase::_copyDirectory(const QString& source, const QString& target)
             _copyDirectory(entry.filePath(), destination);
         } else if (entry.isFile()) {
             if (!QFile::copy(entry.filePath(), destination))
-                throw FileSystemError(QStringLiteral("Copying failed: %1 -> %2")
+                throw FileSystemError(QStringLiteral("Kopieren fehlgeschlagen: %1 -> %2")
                                           .arg(QDir::toNativeSeparators(entry.filePath()),
                                                QDir::toNativeSeparators(destination)));
         }
@@ -150,7 +150,7 @@ QSqlDatabase AppDatabase::openConnection()
         const QString reason = database.lastError().text();
         database = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DatabaseError(QStringLiteral("Opening the database failed: %1 (%2)")
+        throw DatabaseError(QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden: %1 (%2)")
                                 .arg(QDir::toNativeSeparators(file), reason));
     }
 
@@ -169,7 +169,7 @@ QSqlDatabase AppDatabase::openConnection()
             check = error.message();
         }
         if (check != u"ok")
-            throw DatabaseError(QStringLiteral("The database file is damaged or no database: %1 (%2)")
+            throw DatabaseError(QStringLiteral("Die Datenbankdatei ist beschädigt oder keine Datenbank: %1 (%2)")
                                     .arg(QDir::toNativeSeparators(file), check));
         sql::exec(database, QStringLiteral("PRAGMA journal_mode = WAL"));
 
@@ -207,7 +207,14 @@ void AppDatabase::useDemoMode(bool enabled)
         return;
     closeConnection();
     m_demoMode = enabled;
-    db();
+    try {
+        db();
+    } catch (...) {
+        closeConnection();
+        m_demoMode = !enabled;
+        db();
+        throw;
+    }
     notifyChanged();
 }
 
@@ -240,6 +247,20 @@ void AppDatabase::setSetting(const QString& key, const QString& value)
 void AppDatabase::deleteSetting(const QString& key)
 {
     sql::exec(db(), QStringLiteral("DELETE FROM settings WHERE key = ?"), {key});
+    notifyChanged();
+}
+
+void AppDatabase::writeSettings(const QList<std::pair<QString, std::optional<QString>>>& changes)
+{
+    const QSqlDatabase database = db();
+    sql::Transaction transaction(database);
+    for (const auto& [key, value] : changes) {
+        if (value)
+            sql::exec(database, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"), {key, *value});
+        else
+            sql::exec(database, QStringLiteral("DELETE FROM settings WHERE key = ?"), {key});
+    }
+    transaction.commit();
     notifyChanged();
 }
 

@@ -165,7 +165,7 @@ void AppDatabase::_seedDemo(const QSqlDatabase& db)
     }
 
     if (!hadPersons) {
-        const QVariant statusId = sql::scalar(db, QStringLiteral("SELECT id FROM statuses LIMIT 1"));
+        const QVariant statusId = sql::scalar(db, QStringLiteral("SELECT id FROM statuses ORDER BY rowid LIMIT 1"));
         QStringList categoryIds;
         QSqlQuery categories = sql::exec(db, QStringLiteral("SELECT id FROM rating_categories ORDER BY position"));
         while (categories.next())

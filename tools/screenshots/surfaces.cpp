@@ -146,7 +146,7 @@ QList<Surface> surfaces()
          }},
         {QStringLiteral("start_error"), false, [](Shooter& s) {
              s.capture(s.window(new StartupErrorScreen(QStringLiteral("C:\\Lorvane\\portable_data\\lorvane.sqlite"),
-                                                       QStringLiteral("Opening the database failed: unable to open database file"))));
+                                                       QStringLiteral("Die Datenbankdatei konnte nicht geöffnet werden: C:\\Lorvane\\portable_data\\lorvane.sqlite (unable to open database file)"))));
          }},
     };
 

@@ -23,6 +23,41 @@
 
 namespace lorvane {
 
+namespace {
+
+// The most a card holds: a long name, a description with line breaks at its 160 characters and
+// eleven tags. Added beside the timeline demo, once per store.
+void addFullCard(AppDatabase& store)
+{
+    const QString name = QStringLiteral("Annabella Katharina von Hohenzollern zu Sigmaringen");
+    if (!store.persons(name).isEmpty())
+        return;
+    const QString person = store.savePerson({{QStringLiteral("name"), name}});
+    QStringList tags;
+    for (const char* name : {"Sonntag", "Picknick", "Park", "Sonne", "Musik", "Lachen", "Rad", "See", "Eis", "Abendrot", "Heimweg"})
+        tags.append(store.addTag(QString::fromUtf8(name)));
+    EventInput input;
+    input.title = QStringLiteral("Picknick am See");
+    input.description = QStringLiteral("Decke, Obst und ein Buch.\nDanach mit den Rädern um den See, "
+                                       "ein Eis am Kiosk und zum Abendrot zurück über die kleine Brücke am Ufer.");
+    input.happenedAt = store.now();
+    input.rating = 5;
+    store.addEvent(person, input, tags);
+}
+
+// The timeline page alone in a window of the given width: the shell itself does not get as narrow.
+void timelineCardsAt(Shooter& s, int width)
+{
+    addTimelineDemo(s.store());
+    addFullCard(s.store());
+    auto* page = new TimelinePage(s.shell());
+    s.window(page, width, 900);
+    page->reload();
+    s.capture(page);
+}
+
+} // namespace
+
 QList<Surface> timelineSurfaces()
 {
     return {
@@ -44,6 +79,9 @@ QList<Surface> timelineSurfaces()
              page->toggleYear(QStringLiteral("2025"));
              s.capture(s.shell().window());
          }},
+        {QStringLiteral("timeline_cards_narrow"), true, [](Shooter& s) { timelineCardsAt(s, 520); }},
+        {QStringLiteral("timeline_cards_medium"), true, [](Shooter& s) { timelineCardsAt(s, 760); }},
+        {QStringLiteral("timeline_cards_wide"), true, [](Shooter& s) { timelineCardsAt(s, 1100); }},
         {QStringLiteral("timeline_detail"), true, [](Shooter& s) {
              const TimelineDemo demo = addTimelineDemo(s.store());
              s.shell().openPage(new TimelineDetailPage(s.store().events(demo.personId).value(0)));

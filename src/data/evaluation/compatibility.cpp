@@ -171,6 +171,7 @@ QString factorLine(const CompatibilityFactor& factor)
 CompatibilityProfile profileOf(const Person& person, const Evidence& evidence)
 {
     CompatibilityProfile profile;
+    profile.personId = person.id;
     profile.name = isBlank(person.name) ? QStringLiteral("Ohne Namen") : *person.name;
     profile.contactEnded = person.contactEnded;
     const auto addFactor = [&profile](const QString& label, const QString& detail, double weight, double value) {

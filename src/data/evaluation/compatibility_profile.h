@@ -17,6 +17,7 @@ struct CompatibilityFactor {
 
 // The compatibility analysis of one person (compatibilityAnalysis).
 struct CompatibilityProfile {
+    QString personId;
     QString name;             // the name as stored, or "Ohne Namen" when it is missing or blank
     double score = 0;         // 0 … 100
     double dataBasis = 0;     // sum of the weights of the factors present, 12 … 100

@@ -73,8 +73,11 @@ void AppDatabase::_backfillRewardPoints(const QSqlDatabase& db)
         {"SELECT COUNT(*) FROM ratings", 8, "Vorhandene Bewertungen"},
         {"SELECT COUNT(*) FROM events", 10, "Vorhandene Timeline-Einträge"},
         {"SELECT COUNT(*) FROM lorvane_entries", 12, "Vorhandene Lorvane-Einträge"},
-        {"SELECT COUNT(*) FROM interview_answers WHERE trim(answer) <> '' OR rating IS NOT NULL", 5,
-         "Vorhandene Interview-Antworten"},
+        // Blank as QString::trimmed() sees it: tabs, line breaks and every Unicode space too.
+        {"SELECT COUNT(*) FROM interview_answers"
+         " WHERE trim(answer, char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199,"
+         " 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)) <> '' OR rating IS NOT NULL",
+         5, "Vorhandene Interview-Antworten"},
     };
 
     sql::Transaction transaction(db);

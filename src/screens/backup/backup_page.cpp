@@ -5,6 +5,7 @@
 #include "app/icons.h"
 #include "app/localization.h"
 #include "app/notices.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "screens/backup/backup_file_dialogs.h"
 #include "screens/backup/work_progress_dialog.h"
@@ -181,9 +182,9 @@ BackupPage::BackupPage(AppDatabase& store, QWidget* parent)
     bodyLayout()->addWidget(import);
     bodyLayout()->addStretch(1);
 
-    connect(m_save, &QPushButton::clicked, this, &BackupPage::backup);
-    connect(m_restore, &QPushButton::clicked, this, &BackupPage::restore);
-    connect(m_import, &QPushButton::clicked, this, &BackupPage::importCsv);
+    connect(m_save, &QPushButton::clicked, this, guarded(this, [this] { backup(); }));
+    connect(m_restore, &QPushButton::clicked, this, guarded(this, [this] { restore(); }));
+    connect(m_import, &QPushButton::clicked, this, guarded(this, [this] { importCsv(); }));
 }
 
 QPushButton* BackupPage::saveButton() const

@@ -1,12 +1,12 @@
 #include "screens/evaluation/compatibility_delegate.h"
 
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/theme.h"
 #include "data/values/number_text.h"
 #include "screens/evaluation/compatibility_model.h"
 #include "screens/widgets/delegate_metrics.h"
-#include "screens/people/shown_person_label.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

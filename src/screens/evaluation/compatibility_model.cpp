@@ -1,7 +1,7 @@
 #include "screens/evaluation/compatibility_model.h"
 
+#include "app/journal_text.h"
 #include "app/localization.h"
-#include "screens/people/shown_person_label.h"
 
 namespace lorvane {
 
@@ -25,7 +25,7 @@ const CompatibilityProfile* CompatibilityModel::profileAt(int row) const
 bool CompatibilityModel::isExpanded(int row) const
 {
     const CompatibilityProfile* profile = profileAt(row);
-    return profile && m_expanded.contains(profile->name);
+    return profile && m_expanded.contains(profile->personId);
 }
 
 void CompatibilityModel::toggleExpanded(int row)
@@ -33,8 +33,8 @@ void CompatibilityModel::toggleExpanded(int row)
     const CompatibilityProfile* profile = profileAt(row);
     if (!profile)
         return;
-    if (!m_expanded.remove(profile->name))
-        m_expanded.insert(profile->name);
+    if (!m_expanded.remove(profile->personId))
+        m_expanded.insert(profile->personId);
     emit dataChanged(index(row), index(row), {ExpandedRole});
 }
 

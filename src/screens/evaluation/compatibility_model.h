@@ -9,8 +9,7 @@ namespace lorvane {
 
 // The rows of the compatibility analysis page: the header about the best match, the
 // explanation, the heading "Gesamtvergleich" and one collapsible card per profile, best first.
-// Empty without profiles. Cards stay expanded across reloads by the person's name (the
-// analysis knows persons only by name).
+// Empty without profiles. Cards stay expanded across reloads by the person's id.
 class CompatibilityModel : public QAbstractListModel {
     Q_OBJECT
 

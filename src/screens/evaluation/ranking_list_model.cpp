@@ -1,8 +1,8 @@
 #include "screens/evaluation/ranking_list_model.h"
 
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "data/values/number_text.h"
-#include "screens/people/shown_person_label.h"
 
 namespace lorvane {
 

@@ -1,6 +1,7 @@
 #include "screens/evaluation/ranking_profile_page.h"
 
 #include "app/app_shell.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "data/app_database.h"
 #include "data/values/number_text.h"
@@ -8,7 +9,7 @@
 #include "screens/widgets/flow_layout.h"
 #include "screens/overview/overview_widgets.h"
 #include "screens/evaluation/ranking_profile_sections.h"
-#include "screens/people/shown_person_label.h"
+#include "screens/timeline/event_texts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ QWidget* header(const RankingProfileData& data, QWidget* parent)
     auto* chips = new QHBoxLayout;
     chips->setSpacing(8);
     chips->addStretch(1);
-    chips->addWidget(new ProfileChip(person.statusName ? localizedText(*person.statusName) : localizedText(QStringLiteral("Ohne Status")),
+    chips->addWidget(new ProfileChip(person.statusName ? shownReferenceName(*person.statusName) : localizedText(QStringLiteral("Ohne Status")),
                                      QStringLiteral("flag"), card));
     if (person.favorite)
         chips->addWidget(new ProfileChip(localizedText(QStringLiteral("⭐ Favorit")), QString(), card));
@@ -133,7 +134,7 @@ ProfileReadSection* tags(const RankingProfileData& data, QWidget* parent)
     auto* chips = new QWidget(section);
     auto* flow = new FlowLayout(chips, 8, 8);
     for (const Tag& tag : data.tags)
-        flow->addWidget(new ProfileChip(localizedText(tag.name), QString(), chips));
+        flow->addWidget(new ProfileChip(shownReferenceName(tag.name), QString(), chips));
     section->content()->addWidget(chips);
     return section;
 }
@@ -171,7 +172,7 @@ ProfileReadSection* ratings(const RankingProfileData& data, QWidget* parent)
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(12);
-        auto* name = wrappedLabel(localizedText(rating.name), row);
+        auto* name = wrappedLabel(shownReferenceName(rating.name), row);
         line->addWidget(name, 1);
         const double span = rating.maxValue - rating.minValue;
         // A scale without width has no meaningful position: the bar stays empty.
@@ -201,7 +202,7 @@ ProfileReadSection* additionalFields(const RankingProfileData& data, QWidget* pa
             continue;
         if (!section)
             section = new ProfileReadSection(QStringLiteral("Zusätzliche Angaben"), QStringLiteral("tune"), parent);
-        section->content()->addWidget(profileReadRow(QStringLiteral("label"), localizedText(field.name), value, section));
+        section->content()->addWidget(profileReadRow(QStringLiteral("label"), shownReferenceName(field.name), value, section));
     }
     return section;
 }
@@ -214,7 +215,7 @@ ProfileReadSection* goals(const RankingProfileData& data, QWidget* parent)
     for (const LorvaneGoal& goal : data.goals) {
         QString status = localizedText(lorvaneStatusText(goal));
         if (goal.categoryName)
-            status += QStringLiteral(" · ") + localizedText(*goal.categoryName);
+            status += QStringLiteral(" · ") + shownReferenceName(*goal.categoryName);
         section->content()->addWidget(profileTitledText(goal.title, status, section, QStringLiteral("checklist")));
     }
     return section;
@@ -232,7 +233,7 @@ QWidget* timelineEntry(const Event& event, QWidget* parent)
     day->setObjectName(QStringLiteral("EventDay"));
     day->setFixedSize(34, 34);
     line->addWidget(day, 0, Qt::AlignTop);
-    QString detail = localizedText(event.typeName.value_or(QStringLiteral("Ereignis"))) + QStringLiteral(" · ") + datePart(event.happenedAt);
+    QString detail = eventTypeText(event.typeName) + QStringLiteral(" · ") + datePart(event.happenedAt);
     if (event.rating)
         detail += QStringLiteral(" · ★ %1/5").arg(*event.rating);
     line->addWidget(profileTitledText(event.title, detail, entry), 1);
@@ -257,7 +258,7 @@ ProfileReadSection* interview(const RankingProfileData& data, QWidget* parent)
         if (!answer.hasText())
             continue;
         any = true;
-        section->content()->addWidget(profileTitledText(localizedText(answer.question), answer.answer->trimmed(), section));
+        section->content()->addWidget(profileTitledText(shownReferenceName(answer.question), answer.answer->trimmed(), section));
     }
     if (!any)
         section->addText(localizedText(QStringLiteral("Noch keine Interview-Antworten hinterlegt.")));

@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "screens/widgets/flow_layout.h"
 #include "screens/evaluation/ranking_card_delegate.h"
@@ -80,8 +81,8 @@ RankingsPage::RankingsPage(AppShell& shell)
     m_content->addWidget(m_ranking);
     bodyLayout()->addWidget(m_content, 1);
 
-    connect(delegate, &RankingCardDelegate::openRequested, this, [this](const QModelIndex& index) { openProfile(index.row()); });
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) { openProfile(index.row()); });
+    connect(delegate, &RankingCardDelegate::openRequested, this, guarded(this, [this](const QModelIndex& index) { openProfile(index.row()); }));
+    connect(m_list, &QListView::activated, this, guarded(this, [this](const QModelIndex& index) { openProfile(index.row()); }));
 }
 
 QWidget* RankingsPage::buildPeriodSelector()
@@ -97,13 +98,13 @@ QWidget* RankingsPage::buildPeriodSelector()
     for (const std::optional<int>& days : periods) {
         auto* chip = new ToggleChip(QString(), selector);
         chip->setObjectName(days ? QStringLiteral("Period%1").arg(*days) : QStringLiteral("HideChanges"));
-        connect(chip, &QAbstractButton::clicked, this, [this, days] { setPeriod(days); });
+        connect(chip, &QAbstractButton::clicked, this, guarded(this, [this, days] { setPeriod(days); }));
         chips->addWidget(chip);
         m_chips.append(chip);
     }
     m_custom = new IconTextButton(QStringLiteral("calendar_month"), QStringLiteral("Eigener Zeitraum"), selector);
     m_custom->setObjectName(QStringLiteral("CustomPeriod"));
-    connect(m_custom, &QPushButton::clicked, this, &RankingsPage::chooseCustomPeriod);
+    connect(m_custom, &QPushButton::clicked, this, guarded(this, [this] { chooseCustomPeriod(); }));
     chips->addWidget(m_custom);
     return selector;
 }

@@ -1,6 +1,7 @@
 #include "screens/goals/goal_dialogs.h"
 
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "data/app_database.h"
 #include "screens/widgets/dialog_scroll_area.h"
@@ -79,7 +80,7 @@ public:
         m_category = new QComboBox(this);
         m_category->setObjectName(QStringLiteral("GoalCategory"));
         for (const LorvaneCategory& category : choices.categories)
-            m_category->addItem(localizedText(category.name), category.id);
+            m_category->addItem(shownReferenceName(category.name), category.id);
         auto* choicesRow = new QHBoxLayout;
         choicesRow->setSpacing(12);
         choicesRow->addWidget(captionedField(QStringLiteral("Priorität"), m_priority, this), 1);
@@ -113,7 +114,7 @@ public:
             auto* chips = new QWidget(this);
             auto* flow = new FlowLayout(chips);
             for (const Tag& tag : choices.tags) {
-                auto* chip = new ToggleChip(localizedText(tag.name), chips);
+                auto* chip = new ToggleChip(shownReferenceName(tag.name), chips);
                 chip->setObjectName(QStringLiteral("tag:") + tag.id);
                 chip->setProperty("tagId", tag.id);
                 flow->addWidget(chip);

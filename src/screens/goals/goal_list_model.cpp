@@ -1,7 +1,7 @@
 #include "screens/goals/goal_list_model.h"
 
+#include "app/journal_text.h"
 #include "app/localization.h"
-#include "screens/people/shown_person_label.h"
 
 namespace lorvane {
 
@@ -9,12 +9,12 @@ namespace {
 
 const QString separator = QStringLiteral(" · ");
 
-// Tag names are joined with ", "; each name is looked up on its own.
-QString localizedTagNames(const QString& joined)
+// Tag names are joined with ", "; each name is shown on its own.
+QString shownTagNames(const QString& joined)
 {
     QStringList names = joined.split(QStringLiteral(", "));
     for (QString& name : names)
-        name = localizedText(name);
+        name = shownReferenceName(name);
     return names.join(QStringLiteral(", "));
 }
 
@@ -24,11 +24,11 @@ QString lorvaneStatusLine(const LorvaneGoal& goal)
 {
     QString line = localizedText(lorvaneStatusText(goal));
     if (goal.categoryName && !goal.categoryName->isEmpty())
-        line += separator + localizedText(*goal.categoryName);
+        line += separator + shownReferenceName(*goal.categoryName);
     if (goal.personName && !goal.personName->isEmpty())
         line += separator + shownPersonLabel(*goal.personName);
     if (!goal.tagNames.isEmpty())
-        line += separator + localizedTagNames(goal.tagNames);
+        line += separator + shownTagNames(goal.tagNames);
     return line;
 }
 
@@ -77,7 +77,7 @@ QVariant LorvaneListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case KindRole: return static_cast<int>(Kind::Goal);
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return localizedText(goal->title);
+    case Qt::AccessibleTextRole: return goal->title;
     case GoalIdRole: return goal->id;
     case PriorityRole: return goal->priority;
     case StatusLineRole:

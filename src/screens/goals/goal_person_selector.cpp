@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "screens/people/person_choice_model.h"
 #include "screens/goals/person_search_dialog.h"
 
@@ -45,12 +46,12 @@ LorvanePersonSelector::LorvanePersonSelector(QList<LorvanePersonChoice> persons,
 
     m_unlink = new IconTextButton(QStringLiteral("link_off"), QStringLiteral("Verknüpfung entfernen"), this);
     m_unlink->setObjectName(QStringLiteral("UnlinkPerson"));
-    connect(m_unlink, &QPushButton::clicked, this, [this] { select(std::nullopt); });
+    connect(m_unlink, &QPushButton::clicked, this, guarded(this, [this] { select(std::nullopt); }));
     layout->addWidget(m_unlink);
     m_search = new IconTextButton(QStringLiteral("search"), QStringLiteral("Person suchen"), this);
     m_search->setObjectName(QStringLiteral("SearchPerson"));
     m_search->setProperty("tonal", true);
-    connect(m_search, &QPushButton::clicked, this, &LorvanePersonSelector::showPersonSearch);
+    connect(m_search, &QPushButton::clicked, this, guarded(this, [this] { showPersonSearch(); }));
     layout->addWidget(m_search);
 
     render();

@@ -3,10 +3,9 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/localization.h"
-#include "app/notices.h"
 #include "app/shell_registry.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
-#include "data/errors.h"
 #include "screens/goals/goal_card_delegate.h"
 #include "screens/goals/goal_dialogs.h"
 #include "screens/goals/goal_list_model.h"
@@ -30,11 +29,11 @@ LorvanePage::LorvanePage(AppShell& shell)
     m_add = new IconTextButton(QStringLiteral("add"), QStringLiteral("Ziel erstellen"), body());
     m_add->setObjectName(QStringLiteral("AddGoal"));
     m_add->setProperty("primary", true);
-    connect(m_add, &QPushButton::clicked, this, &LorvanePage::add);
+    connect(m_add, &QPushButton::clicked, this, guarded(this, [this] { add(); }));
     m_categories = new IconTextButton(QStringLiteral("category"), QStringLiteral("Kategorien"), body());
     m_categories->setObjectName(QStringLiteral("GoalCategories"));
     m_categories->setProperty("tonal", true);
-    connect(m_categories, &QPushButton::clicked, this, &LorvanePage::openCategories);
+    connect(m_categories, &QPushButton::clicked, this, guarded(this, [this] { openCategories(); }));
     actions->addWidget(m_add);
     actions->addWidget(m_categories);
     actions->addStretch(1);
@@ -57,14 +56,14 @@ LorvanePage::LorvanePage(AppShell& shell)
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setCursor(Qt::PointingHandCursor);
     m_list->installEventFilter(this);
-    connect(delegate, &GoalCardDelegate::editRequested, this, [this](const QModelIndex& index) {
+    connect(delegate, &GoalCardDelegate::editRequested, this, guarded(this, [this](const QModelIndex& index) {
         if (const LorvaneGoal* goal = goalAt(index))
             edit(LorvaneGoal(*goal));
-    });
-    connect(delegate, &GoalCardDelegate::deleteRequested, this, [this](const QModelIndex& index) {
+    }));
+    connect(delegate, &GoalCardDelegate::deleteRequested, this, guarded(this, [this](const QModelIndex& index) {
         if (const LorvaneGoal* goal = goalAt(index))
             remove(LorvaneGoal(*goal));
-    });
+    }));
 
     m_empty = new Empty(QStringLiteral("flag"), QStringLiteral("Dein Lorvane ist bereit für das erste Ziel."), body());
     m_content = new QStackedWidget(body());
@@ -96,11 +95,11 @@ bool LorvanePage::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const LorvaneGoal* goal = goalAt(m_list->currentIndex());
         if (goal && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            edit(LorvaneGoal(*goal));
+            runStoreAction(this, [this, goal = *goal] { edit(goal); });
             return true;
         }
         if (goal && key->key() == Qt::Key_Delete) {
-            remove(LorvaneGoal(*goal));
+            runStoreAction(this, [this, goal = *goal] { remove(goal); });
             return true;
         }
     }
@@ -109,21 +108,14 @@ bool LorvanePage::eventFilter(QObject* watched, QEvent* event)
 
 void LorvanePage::write(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const LorvaneError& error) {
-        showNotice(this, error.message());
-    }
+    runStoreAction(this, action);
 }
 
 std::optional<GoalDialogChoices> LorvanePage::dialogChoices()
 {
-    try {
-        return loadGoalDialogChoices(m_shell.store());
-    } catch (const LorvaneError& error) {
-        showNotice(this, error.message());
-    }
-    return std::nullopt;
+    std::optional<GoalDialogChoices> choices;
+    runStoreAction(this, [&] { choices = loadGoalDialogChoices(m_shell.store()); });
+    return choices;
 }
 
 void LorvanePage::add()

@@ -1,8 +1,8 @@
 #include "screens/interview/interview_analysis_model.h"
 
 #include "data/values/number_text.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
-#include "screens/people/shown_person_label.h"
 
 namespace lorvane {
 
@@ -90,7 +90,7 @@ QVariant InterviewAnalysisModel::data(const QModelIndex& index, int role) const
         const InterviewCategoryFigures& category = m_analysis.categories.at(place);
         switch (role) {
         case KindRole: return static_cast<int>(Kind::Category);
-        case Qt::DisplayRole: return localizedText(category.category);
+        case Qt::DisplayRole: return shownReferenceName(category.category);
         case AverageRole: return stars(category.stars);
         case PositionRole: return place + 1;
         case FirstInGroupRole: return place == 0;
@@ -106,7 +106,7 @@ QVariant InterviewAnalysisModel::data(const QModelIndex& index, int role) const
         // Named without the mark of an ended contact.
         return localizedText(QStringLiteral("%1 liegt aktuell bei %2 ★. Wenige Bewertungen sind nur ein Hinweis – ergänze weitere "
                                             "Fragen für ein faireres Bild.")
-                                 .arg(last->name, oneDecimalText(last->stars.value())));
+                                 .arg(shownPersonLabel(last->name), oneDecimalText(last->stars.value())));
     default: return {};
     }
 }

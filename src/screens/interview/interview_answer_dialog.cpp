@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/theme.h"
 #include "screens/widgets/dialog_scroll_area.h"
@@ -108,7 +109,7 @@ std::optional<InterviewAnswerInput> askInterviewAnswer(QWidget* parent, const In
         dialog.setFixedWidth(contentWidth + margins.left() + margins.right());
         dialog.setHeading(QStringLiteral("Interview-Antwort"));
 
-        auto* question = new QLabel(localizedText(answer.question), &dialog);
+        auto* question = new QLabel(shownReferenceName(answer.question), &dialog);
         question->setObjectName(QStringLiteral("InterviewQuestion"));
         question->setTextFormat(Qt::PlainText);
         question->setWordWrap(true);

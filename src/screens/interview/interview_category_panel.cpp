@@ -1,6 +1,7 @@
 #include "screens/interview/interview_category_panel.h"
 
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/theme.h"
 #include "screens/widgets/clamped_label.h"
@@ -59,7 +60,7 @@ InterviewQuestionRow::InterviewQuestionRow(QWidget* parent) : QFrame(parent)
 void InterviewQuestionRow::setAnswer(const InterviewAnswer& answer)
 {
     m_answer = answer;
-    m_question->setText(localizedText(answer.question));
+    m_question->setText(shownReferenceName(answer.question));
     m_line->setText(answerText());
     m_line->setMaximumLines(answer.hasText() ? 6 : 2);
     m_line->setMuted(!answer.isAnswered());
@@ -74,7 +75,7 @@ QString InterviewQuestionRow::answerText() const
     const QString stars = QString(QStringLiteral("★")).repeated(m_answer.rating.value_or(0));
     if (!m_answer.hasText())
         return stars;
-    const QString text = localizedText(m_answer.answer->trimmed());
+    const QString text = m_answer.answer->trimmed();
     return stars.isEmpty() ? text : stars + QStringLiteral(" · ") + text;
 }
 
@@ -180,7 +181,7 @@ void InterviewCategoryPanel::setAnswers(const QList<InterviewAnswer>& answers)
         if (answers.at(index).isAnswered())
             ++answered;
     }
-    m_title->setText(localizedText(m_category));
+    m_title->setText(shownReferenceName(m_category));
     m_count->setText(localizedText(answeredCountText(answered, static_cast<int>(answers.size()))));
 }
 

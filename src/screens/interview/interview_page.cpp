@@ -4,10 +4,9 @@
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/localization.h"
-#include "app/notices.h"
+#include "app/store_action.h"
 #include "app/theme.h"
 #include "data/app_database.h"
-#include "data/errors.h"
 #include "screens/interview/interview_analysis_page.h"
 #include "screens/interview/interview_answer_dialog.h"
 #include "screens/interview/interview_category_panel.h"
@@ -93,7 +92,7 @@ InterviewPage::InterviewPage(AppShell& shell)
     m_analysis = new IconTextButton(QStringLiteral("insights"), QStringLiteral("Analyse"), card);
     m_analysis->setObjectName(QStringLiteral("InterviewAnalysisButton"));
     m_analysis->setProperty("tonal", true);
-    connect(m_analysis, &QPushButton::clicked, this, &InterviewPage::openAnalysis);
+    connect(m_analysis, &QPushButton::clicked, this, guarded(this, [this] { openAnalysis(); }));
     top->addWidget(m_analysis, 0, Qt::AlignTop);
     cardLayout->addLayout(top);
 
@@ -119,10 +118,10 @@ InterviewPage::InterviewPage(AppShell& shell)
     m_person->setMaxVisibleItems(14);
     if (auto* popup = qobject_cast<QListView*>(m_person->view()))
         popup->setUniformItemSizes(true);
-    connect(m_person, &QComboBox::activated, this, [this](int row) {
+    connect(m_person, &QComboBox::activated, this, guarded(this, [this](int row) {
         if (row >= 0 && row < m_persons->rowCount())
             choosePerson(m_persons->persons().at(row).id);
-    });
+    }));
     personGroup->addWidget(m_person);
     cardLayout->addLayout(personGroup);
 
@@ -231,7 +230,7 @@ void InterviewPage::rebuildPanels(const QList<InterviewAnswer>& answers)
         auto* panel = new InterviewCategoryPanel(category, counts.value(category), m_content);
         panel->setExpanded(m_expanded.contains(category));
         connect(panel, &InterviewCategoryPanel::expandedChanged, this, &InterviewPage::setCategoryExpanded);
-        connect(panel, &InterviewCategoryPanel::answerRequested, this, &InterviewPage::editAnswer);
+        connect(panel, &InterviewCategoryPanel::answerRequested, this, guarded(this, [this](const InterviewAnswer& answer) { editAnswer(answer); }));
         m_panelLayout->addWidget(panel);
         panel->show();
         m_panels.append(panel);
@@ -265,11 +264,7 @@ void InterviewPage::editAnswer(InterviewAnswer answer)
     const std::optional<InterviewAnswerInput> input = askInterviewAnswer(this, answer);
     if (!guard || !input)
         return;
-    try {
-        m_shell.store().saveInterviewAnswer(personId, answer.questionId, input->text, input->rating);
-    } catch (const LorvaneError& error) {
-        showNotice(this, error.message());
-    }
+    runStoreAction(this, [&] { m_shell.store().saveInterviewAnswer(personId, answer.questionId, input->text, input->rating); });
 }
 
 void InterviewPage::openAnalysis()

@@ -1,6 +1,7 @@
 #include "screens/overview/dashboard_page.h"
 
 #include "app/app_shell.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "data/app_database.h"
 #include "data/clock.h"
@@ -9,7 +10,6 @@
 #include "screens/widgets/flow_layout.h"
 #include "screens/overview/overview_widgets.h"
 #include "screens/overview/responsive_columns.h"
-#include "screens/people/shown_person_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -72,9 +72,6 @@ DashboardPage::DashboardPage(AppShell& shell)
         m_activityRows.append(row);
     }
 
-    m_latestEvents = addSection(0, QStringLiteral("LatestEvents"), QStringLiteral("Noch keine Timeline-Einträge."));
-    m_eventRows = addRows(m_latestEvents, [] { return nullptr; });
-
     m_ranking = addSection(1, QStringLiteral("TopRanking"), QStringLiteral("Noch keine Bewertungen vorhanden."));
     m_rankingRows = addRows(m_ranking, [this] {
         QLabel* score = textLabel(nullptr, "title");
@@ -89,6 +86,10 @@ DashboardPage::DashboardPage(AppShell& shell)
         m_goalBars.append(bar);
         return bar;
     });
+
+    // Last in one column; below the activity when there are two.
+    m_latestEvents = addSection(0, QStringLiteral("LatestEvents"), QStringLiteral("Noch keine Timeline-Einträge."));
+    m_eventRows = addRows(m_latestEvents, [] { return nullptr; });
 
     layout->addWidget(m_details);
     layout->addStretch(1);

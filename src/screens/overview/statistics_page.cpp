@@ -2,7 +2,9 @@
 
 #include "app/app_shell.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "app/theme.h"
 #include "data/app_database.h"
 #include "data/values/number_text.h"
@@ -11,7 +13,6 @@
 #include "screens/widgets/flow_layout.h"
 #include "screens/overview/overview_widgets.h"
 #include "screens/overview/responsive_columns.h"
-#include "screens/people/shown_person_label.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,12 +41,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_open();
+            runStoreAction(this, m_open);
     }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
-            m_open();
+            runStoreAction(this, m_open);
         else
             QFrame::keyPressEvent(event);
     }
@@ -139,7 +140,7 @@ public:
 
     void fill(const StatusCount& status)
     {
-        m_name->setText(localizedText(status.name));
+        m_name->setText(shownReferenceName(status.name));
         m_count->setText(QString::number(status.count));
     }
 

@@ -2,10 +2,11 @@
 
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "app/theme.h"
 #include "data/app_database.h"
-#include "screens/store_action.h"
 #include "screens/widgets/toggle_switch.h"
 
 #include <QCalendarWidget>
@@ -56,7 +57,7 @@ CustomFieldEditor::CustomFieldEditor(AppDatabase& store, const CustomField& fiel
     layout->setSpacing(6);
 
     if (field.fieldType == yesNo) {
-        m_switch = new SwitchRow(field.name, {}, this);
+        m_switch = new SwitchRow(JournalText{shownReferenceName(field.name)}, this);
         m_switch->setChecked(storedValue == QStringLiteral("true"));
         connect(m_switch->toggle(), &ToggleSwitch::toggled, this,
                 [this](bool on) { save(on ? QStringLiteral("true") : QStringLiteral("false")); });
@@ -64,7 +65,7 @@ CustomFieldEditor::CustomFieldEditor(AppDatabase& store, const CustomField& fiel
         return;
     }
 
-    auto* caption = new QLabel(localizedText(field.name), this);
+    auto* caption = new QLabel(shownReferenceName(field.name), this);
     caption->setProperty("muted", true);
     caption->setProperty("textStyle", QStringLiteral("caption"));
     caption->setTextFormat(Qt::PlainText);
@@ -86,7 +87,7 @@ CustomFieldEditor::CustomFieldEditor(AppDatabase& store, const CustomField& fiel
         QToolButton* calendar = iconButton(QStringLiteral("calendar_month"), 22, this);
         calendar->setObjectName(QStringLiteral("PickDate"));
         calendar->setToolTip(localizedText(QStringLiteral("Datum wählen")));
-        connect(calendar, &QToolButton::clicked, this, &CustomFieldEditor::pickDate);
+        connect(calendar, &QToolButton::clicked, this, guarded(this, [this] { pickDate(); }));
         line->addWidget(calendar);
     }
     layout->addLayout(line);
@@ -116,7 +117,7 @@ void CustomFieldEditor::pickDate()
     const QDate start = dateOf(m_text->text());
     const auto answer = showDialog(this, [&](AppDialog& dialog) {
         dialog.setObjectName(QStringLiteral("DatePicker"));
-        dialog.setHeading(m_field.name);
+        dialog.setHeading(JournalText{shownReferenceName(m_field.name)});
         auto* calendar = new QCalendarWidget(&dialog);
         calendar->setObjectName(QStringLiteral("Calendar"));
         // The locale first: it moves the first day of the week, which must not shift the selection.

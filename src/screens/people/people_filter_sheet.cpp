@@ -1,6 +1,7 @@
 #include "screens/people/people_filter_sheet.h"
 
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "screens/widgets/bottom_sheet.h"
 #include "screens/widgets/choice_box.h"
@@ -58,11 +59,12 @@ std::optional<PeopleFilterConfig> askPeopleFilter(QWidget* parent, const PeopleF
         status->setObjectName(QStringLiteral("StatusChoice"));
         status->addItem(localizedText(QStringLiteral("Alle Statuswerte")));
         for (const Status& row : statuses)
-            status->addItem(localizedText(row.name), row.id);
+            status->addItem(shownReferenceName(row.name), row.id);
         if (edited.statusId) {
-            const int found = status->findData(*edited.statusId);
-            if (found >= 0)
-                status->setCurrentIndex(found);
+            // A status deleted since still filters: it shows as such until another is chosen.
+            if (status->findData(*edited.statusId) < 0)
+                status->insertItem(1, localizedText(QStringLiteral("Gelöschter Status")), *edited.statusId);
+            status->setCurrentIndex(status->findData(*edited.statusId));
         }
         QObject::connect(status, &QComboBox::activated, &dialog, [&edited, status](int index) {
             edited.statusId = index <= 0 ? std::nullopt : std::optional<QString>(status->itemData(index).toString());

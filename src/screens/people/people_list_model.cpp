@@ -1,7 +1,7 @@
 #include "screens/people/people_list_model.h"
 
+#include "app/journal_text.h"
 #include "app/localization.h"
-#include "screens/people/shown_person_label.h"
 
 namespace lorvane {
 
@@ -56,7 +56,7 @@ QString personSubtitle(const Person& person)
     if (person.contactEnded)
         subtitle += localizedText(QStringLiteral("⛔ Kontakt beendet · "));
     const bool hasStatus = person.statusName && !person.statusName->trimmed().isEmpty();
-    subtitle += localizedText(hasStatus ? *person.statusName : QStringLiteral("Ohne Status"));
+    subtitle += hasStatus ? shownReferenceName(*person.statusName) : localizedText(QStringLiteral("Ohne Status"));
     subtitle += QStringLiteral(" · ");
     subtitle += person.score ? QString::number(*person.score, 'f', 1) : localizedText(QStringLiteral("Noch keine Bewertung"));
     return subtitle;

@@ -3,8 +3,10 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/notices.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "screens/widgets/choice_box.h"
 #include "screens/widgets/flow_layout.h"
@@ -16,8 +18,6 @@
 #include "screens/people/saved_filter_dialogs.h"
 #include "screens/people/search_hit_delegate.h"
 #include "screens/people/search_hit_model.h"
-#include "screens/people/shown_person_label.h"
-#include "screens/store_action.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,15 +124,16 @@ PeoplePage::PeoplePage(AppShell& shell)
     bodyLayout()->addWidget(m_stack, 1);
 
     connect(m_peopleDelegate, &PeopleCardDelegate::openRequested, this,
-            [this](const QModelIndex& index) { openPerson(m_people->person(index.row())); });
+            guarded(this, [this](const QModelIndex& index) { openPerson(m_people->person(index.row())); }));
     connect(m_peopleView, &QListView::activated, this,
-            [this](const QModelIndex& index) { openPerson(m_people->person(index.row())); });
+            guarded(this, [this](const QModelIndex& index) { openPerson(m_people->person(index.row())); }));
     connect(m_peopleDelegate, &PeopleCardDelegate::editRequested, this,
-            [this](const QModelIndex& index) { quickEdit(m_people->person(index.row())); });
+            guarded(this, [this](const QModelIndex& index) { quickEdit(m_people->person(index.row())); }));
     connect(m_peopleDelegate, &PeopleCardDelegate::trashRequested, this,
-            [this](const QModelIndex& index) { moveToTrash(m_people->person(index.row())); });
-    connect(m_hitDelegate, &SearchHitDelegate::openRequested, this, [this](const QModelIndex& index) { openSearchHit(index.row()); });
-    connect(m_searchView, &QListView::activated, this, [this](const QModelIndex& index) { openSearchHit(index.row()); });
+            guarded(this, [this](const QModelIndex& index) { moveToTrash(m_people->person(index.row())); }));
+    connect(m_hitDelegate, &SearchHitDelegate::openRequested, this,
+            guarded(this, [this](const QModelIndex& index) { openSearchHit(index.row()); }));
+    connect(m_searchView, &QListView::activated, this, guarded(this, [this](const QModelIndex& index) { openSearchHit(index.row()); }));
 }
 
 QWidget* PeoplePage::buildHeader()
@@ -168,33 +169,33 @@ QWidget* PeoplePage::buildToolbar()
     m_filterButton = new IconTextButton(QStringLiteral("tune"), QStringLiteral("Filter"), m_toolbar);
     m_filterButton->setObjectName(QStringLiteral("FilterButton"));
     m_filterButton->setProperty("tonal", true);
-    connect(m_filterButton, &QPushButton::clicked, this, &PeoplePage::openFilterSheet);
+    connect(m_filterButton, &QPushButton::clicked, this, guarded(this, [this] { openFilterSheet(); }));
     flow->addWidget(m_filterButton);
 
     m_sort = new ChoiceBox(m_toolbar);
     m_sort->setObjectName(QStringLiteral("SortChoice"));
     for (const auto& [key, label] : sortChoices())
         m_sort->addItem(localizedText(label), key);
-    connect(m_sort, &QComboBox::activated, this, [this](int index) {
+    connect(m_sort, &QComboBox::activated, this, guarded(this, [this](int index) {
         PeopleFilterConfig changed = m_filter;
         changed.sortMode = m_sort->itemData(index).toString();
         setFilter(changed);
-    });
+    }));
     flow->addWidget(m_sort);
 
     m_saveButton = new IconTextButton(QStringLiteral("bookmark_add"), QStringLiteral("Speichern"), m_toolbar);
     m_saveButton->setObjectName(QStringLiteral("SaveFilterButton"));
-    connect(m_saveButton, &QPushButton::clicked, this, &PeoplePage::saveCurrentFilter);
+    connect(m_saveButton, &QPushButton::clicked, this, guarded(this, [this] { saveCurrentFilter(); }));
     flow->addWidget(m_saveButton);
 
     m_savedButton = new IconTextButton(QStringLiteral("bookmarks"), QStringLiteral("Gespeichert"), m_toolbar);
     m_savedButton->setObjectName(QStringLiteral("SavedFiltersButton"));
-    connect(m_savedButton, &QPushButton::clicked, this, &PeoplePage::openSavedFilters);
+    connect(m_savedButton, &QPushButton::clicked, this, guarded(this, [this] { openSavedFilters(); }));
     flow->addWidget(m_savedButton);
 
     m_resetButton = new IconTextButton(QStringLiteral("filter_alt_off"), QStringLiteral("Zurücksetzen"), m_toolbar);
     m_resetButton->setObjectName(QStringLiteral("ResetFilterButton"));
-    connect(m_resetButton, &QPushButton::clicked, this, &PeoplePage::resetFilter);
+    connect(m_resetButton, &QPushButton::clicked, this, guarded(this, [this] { resetFilter(); }));
     flow->addWidget(m_resetButton);
     return m_toolbar;
 }

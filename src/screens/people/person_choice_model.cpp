@@ -1,7 +1,7 @@
 #include "screens/people/person_choice_model.h"
 
+#include "app/journal_text.h"
 #include "app/localization.h"
-#include "screens/people/shown_person_label.h"
 
 namespace lorvane {
 
@@ -46,7 +46,7 @@ QVariant PersonChoiceModel::data(const QModelIndex& index, int role) const
     case PersonIdRole:
         return person.id;
     case StatusTextRole:
-        return localizedText(person.statusName.value_or(QStringLiteral("Ohne Status")));
+        return person.statusName ? shownReferenceName(*person.statusName) : localizedText(QStringLiteral("Ohne Status"));
     case ContactEndedRole:
         return person.contactEnded;
     default:

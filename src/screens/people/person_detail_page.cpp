@@ -2,8 +2,10 @@
 
 #include "app/app_shell.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/notices.h"
+#include "app/store_action.h"
 #include "app/theme.h"
 #include "data/app_database.h"
 #include "data/errors.h"
@@ -16,7 +18,6 @@
 #include "screens/people/person_timeline_tab.h"
 #include "screens/people/personal_insiders_tab.h"
 #include "screens/people/picture_file_dialog.h"
-#include "screens/store_action.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -116,11 +117,11 @@ PersonDetailPage::PersonDetailPage(AppShell& shell, Person person)
     bar->addWidget(m_tabBar, 1, Qt::AlignBottom);
     m_edit = iconButton(QStringLiteral("edit"), 22, body());
     m_edit->setObjectName(QStringLiteral("EditProfileButton"));
-    connect(m_edit, &QToolButton::clicked, this, &PersonDetailPage::editProfile);
+    connect(m_edit, &QToolButton::clicked, this, guarded(this, [this] { editProfile(); }));
     bar->addWidget(m_edit);
     auto* star = new FavoriteStar(body());
     m_favorite = star;
-    connect(star, &QAbstractButton::clicked, this, &PersonDetailPage::toggleFavorite);
+    connect(star, &QAbstractButton::clicked, this, guarded(this, [this] { toggleFavorite(); }));
     bar->addWidget(star);
     bodyLayout()->addLayout(bar);
 
@@ -129,8 +130,8 @@ PersonDetailPage::PersonDetailPage(AppShell& shell, Person person)
     bodyLayout()->addWidget(m_stack, 1);
 
     m_overview = new PersonOverviewTab(shell, m_stack);
-    connect(m_overview, &PersonOverviewTab::choosePictureRequested, this, &PersonDetailPage::choosePicture);
-    connect(m_overview, &PersonOverviewTab::editTagsRequested, this, &PersonDetailPage::editTags);
+    connect(m_overview, &PersonOverviewTab::choosePictureRequested, this, guarded(this, [this] { choosePicture(); }));
+    connect(m_overview, &PersonOverviewTab::editTagsRequested, this, guarded(this, [this] { editTags(); }));
     m_ratings = new PersonRatingsTab(shell, m_person.id, m_stack);
     m_tabs.append({QStringLiteral("Übersicht"), m_overview, [this] { m_overview->reload(m_person); }});
     m_tabs.append({QStringLiteral("Bewertungen"), m_ratings, [this] { m_ratings->reload(); }});
@@ -138,10 +139,10 @@ PersonDetailPage::PersonDetailPage(AppShell& shell, Person person)
         m_stack->addWidget(tab.widget);
         m_tabBar->addTab(localizedText(tab.title));
     }
-    connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
+    connect(m_tabBar, &QTabBar::currentChanged, this, guarded(this, [this](int index) {
         if (index >= 0)
             showCurrentTab();
-    });
+    }));
     refreshTitleBar();
 }
 
@@ -229,7 +230,7 @@ QWidget* PersonDetailPage::tab(int index) const
 
 void PersonDetailPage::refreshTitleBar()
 {
-    setTitle(personLabel(m_person));
+    setTitle(JournalText{shownPersonLabel(m_person)});
     m_edit->setToolTip(localizedText(QStringLiteral("Profil bearbeiten")));
     m_favorite->setToolTip(localizedText(QStringLiteral("Favorit")));
     static_cast<FavoriteStar*>(m_favorite)->setFavorite(m_person.favorite);

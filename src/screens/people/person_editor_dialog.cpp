@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/notices.h"
 #include "app/theme.h"
@@ -174,7 +175,7 @@ std::optional<PersonEditorValues> showPersonEditorDialog(QWidget* screen, AppDat
         status->setObjectName(QStringLiteral("StatusField"));
         status->addItem(materialIcon(QStringLiteral("flag"), IconTone::Muted), localizedText(QStringLiteral("Ohne Status")));
         for (const Status& row : statuses)
-            status->addItem(materialIcon(QStringLiteral("flag"), IconTone::Muted), localizedText(row.name), row.id);
+            status->addItem(materialIcon(QStringLiteral("flag"), IconTone::Muted), shownReferenceName(row.name), row.id);
         if (startStatus)
             status->setCurrentIndex(status->findData(*startStatus));
         fields->addWidget(status);

@@ -2,10 +2,10 @@
 
 #include "app/app_shell.h"
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
-#include "app/notices.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
-#include "data/errors.h"
 #include "screens/widgets/entry_deletion.h"
 
 #include <QPointer>
@@ -24,17 +24,17 @@ PersonNoteListTab::PersonNoteListTab(AppShell& shell, const QString& personId, T
 {
     m_add = new IconTextButton(QStringLiteral("add"), m_texts.addLabel, body());
     m_add->setProperty("tonal", true);
-    connect(m_add, &QPushButton::clicked, this, &PersonNoteListTab::addEntry);
+    connect(m_add, &QPushButton::clicked, this, guarded(this, [this] { addEntry(); }));
     bodyLayout()->addWidget(m_add, 0, Qt::AlignLeft);
 
     style.cards = true;
     m_list = new EntryListView(std::move(style), body());
-    connect(m_list, &EntryListView::actionTriggered, this, [this](const QString& key, int action) {
+    connect(m_list, &EntryListView::actionTriggered, this, guarded(this, [this](const QString& key, int action) {
         if (action == Edit)
             editEntry(key);
         else
             deleteEntry(key);
-    });
+    }));
     bodyLayout()->addWidget(m_list, 1);
     m_empty = new Empty(m_texts.emptyIcon, m_texts.emptyText, body());
     bodyLayout()->addWidget(m_empty, 1);
@@ -52,7 +52,7 @@ void PersonNoteListTab::load()
     QList<EntryLine> lines;
     lines.reserve(m_notes.size());
     for (const PersonNote& note : std::as_const(m_notes))
-        lines.append({note.id, localizedText(note.title), localizedText(note.content)});
+        lines.append({note.id, note.title, note.content});
     m_list->entries()->setLines(std::move(lines));
     m_list->setVisible(!m_notes.isEmpty());
     m_empty->setVisible(m_notes.isEmpty());
@@ -79,13 +79,9 @@ void PersonNoteListTab::edit(const std::optional<PersonNote>& existing)
     const std::optional<PersonNoteDraft> draft = askNote(existing);
     if (!draft || !self)
         return;
-    try {
-        saveNote(existing ? std::optional<QString>(existing->id) : std::nullopt, *draft);
-    } catch (const LorvaneError& error) {
-        showNotice(this, localizedText(QStringLiteral("Speichern fehlgeschlagen: ")) + error.message());
-        return;
-    }
-    reload();
+    if (runStoreAction(this, [&] { saveNote(existing ? std::optional<QString>(existing->id) : std::nullopt, *draft); },
+                       QStringLiteral("Speichern fehlgeschlagen: ")))
+        reload();
 }
 
 void PersonNoteListTab::deleteEntry(const QString& noteId)
@@ -93,13 +89,8 @@ void PersonNoteListTab::deleteEntry(const QString& noteId)
     QPointer<PersonNoteListTab> self(this);
     if (!confirmEntryDeletion(this, m_texts.deleteTitle, m_texts.deleteText) || !self)
         return;
-    try {
-        removeNote(noteId);
-    } catch (const LorvaneError& error) {
-        showNotice(this, localizedText(QStringLiteral("Löschen fehlgeschlagen: ")) + error.message());
-        return;
-    }
-    reload();
+    if (runStoreAction(this, [&] { removeNote(noteId); }, QStringLiteral("Löschen fehlgeschlagen: ")))
+        reload();
 }
 
 } // namespace lorvane

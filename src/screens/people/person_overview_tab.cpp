@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/theme.h"
 #include "data/app_database.h"
@@ -240,9 +241,10 @@ void PersonOverviewTab::reload(const Person& person)
     const bool hasStatus = person.statusId && !person.statusId->trimmed().isEmpty() && person.statusName
                            && !person.statusName->trimmed().isEmpty();
     m_lines[0]->setLine(localizedText(QStringLiteral("Status")),
-                        localizedText(person.statusName ? *person.statusName : QStringLiteral("Noch nicht gesetzt")), hasStatus);
+                        person.statusName ? shownReferenceName(*person.statusName) : localizedText(QStringLiteral("Noch nicht gesetzt")),
+                        hasStatus);
     m_lines[1]->setLine(localizedText(QStringLiteral("Ort")),
-                        localizedText(person.location ? *person.location : QStringLiteral("Noch nicht erfasst")),
+                        person.location ? *person.location : localizedText(QStringLiteral("Noch nicht erfasst")),
                         person.location && !person.location->trimmed().isEmpty());
     const std::optional<int> rank = store.rankForPerson(person.id);
     m_lines[2]->setLine(localizedText(QStringLiteral("Ranking-Platzierung")),
@@ -260,7 +262,7 @@ void PersonOverviewTab::reload(const Person& person)
         m_notes->style()->unpolish(m_notes);
         m_notes->style()->polish(m_notes);
     }
-    m_notes->setText(notesHtml(localizedText(notes.isEmpty() ? QStringLiteral("Noch keine privaten Notizen.") : notes)));
+    m_notes->setText(notesHtml(notes.isEmpty() ? localizedText(QStringLiteral("Noch keine privaten Notizen.")) : notes));
 
     showCustomFields(person.id);
 }
@@ -271,7 +273,7 @@ void PersonOverviewTab::showTags(const QList<Tag>& tags)
     m_tagNames.clear();
     for (const Tag& tag : tags) {
         m_tagNames.append(tag.name);
-        m_tagChips->addWidget(new TagChip(localizedText(tag.name), m_tagChips->parentWidget()));
+        m_tagChips->addWidget(new TagChip(shownReferenceName(tag.name), m_tagChips->parentWidget()));
     }
     m_tagChips->parentWidget()->setVisible(!tags.isEmpty());
     m_noTags->setText(localizedText(QStringLiteral("Noch keine Tags zugeordnet.")));

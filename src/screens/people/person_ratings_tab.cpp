@@ -1,9 +1,10 @@
 #include "screens/people/person_ratings_tab.h"
 
 #include "app/app_shell.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
-#include "screens/store_action.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +89,7 @@ void PersonRatingsTab::reload()
     for (qsizetype index = 0; index < ratings.size(); ++index) {
         Row& row = m_rows[index];
         row.rating = ratings.at(index);
-        row.name->setText(localizedText(row.rating.name));
+        row.name->setText(shownReferenceName(row.rating.name));
         // The slider under the user's hand is theirs until they let go.
         if (row.slider->isSliderDown())
             continue;
@@ -113,7 +114,7 @@ void PersonRatingsTab::rebuild(const QList<CategoryRating>& ratings)
         layout->setSpacing(6);
         Row row;
         row.rating = rating;
-        row.name = new QLabel(localizedText(rating.name), card);
+        row.name = new QLabel(shownReferenceName(rating.name), card);
         row.name->setProperty("textStyle", QStringLiteral("title"));
         row.name->setTextFormat(Qt::PlainText);
         layout->addWidget(row.name);

@@ -1,10 +1,11 @@
 #include "screens/people/person_tag_dialog.h"
 
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "screens/widgets/check_box.h"
-#include "screens/store_action.h"
 
 #include <QScrollArea>
 #include <QSet>
@@ -31,7 +32,7 @@ void editPersonTags(QWidget* parent, AppDatabase& store, const QString& personId
             rows->setContentsMargins(0, 0, 0, 0);
             rows->setSpacing(6);
             for (const Tag& tag : tags) {
-                auto* box = new CheckBox(localizedText(tag.name), list);
+                auto* box = new CheckBox(shownReferenceName(tag.name), list);
                 box->setObjectName(QStringLiteral("tag_") + tag.id);
                 box->setChecked(linked.contains(tag.id));
                 QObject::connect(box, &CheckBox::toggled, &dialog, [&store, &dialog, box, personId, tagId = tag.id](bool on) {

@@ -2,7 +2,9 @@
 
 #include "app/app_shell.h"
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "data/clock.h"
 #include "screens/widgets/entry_list.h"
@@ -21,14 +23,17 @@ enum Action { Edit, Delete };
 // "Typ · 2025-06-01 · ★★★☆☆ · Kino, Regen" and below it the description, if any.
 QString eventSubtitle(const Event& event)
 {
-    QString meta = localizedText(event.typeName.value_or(QStringLiteral("Ereignis"))) + QStringLiteral(" \u00B7 ") +
-                   datePart(event.happenedAt);
+    QString meta = eventTypeText(event.typeName) + QStringLiteral(" \u00B7 ") + datePart(event.happenedAt);
     if (event.rating)
         meta += QStringLiteral(" \u00B7 ") + ratingStarLine(*event.rating);
-    if (event.tagNames)
-        meta += QStringLiteral(" \u00B7 ") + localizedText(*event.tagNames);
-    const QString description = event.description.value_or(QString()).trimmed();
-    return description.isEmpty() ? meta : meta + QLatin1Char('\n') + localizedText(description);
+    if (const QStringList tags = tagChipTexts(event.tagNames); !tags.isEmpty()) {
+        QStringList shown;
+        for (const QString& tag : tags)
+            shown.append(shownReferenceName(tag));
+        meta += QStringLiteral(" \u00B7 ") + shown.join(QStringLiteral(", "));
+    }
+    const QString description = cardDescription(event.description.value_or(QString()));
+    return description.isEmpty() ? meta : meta + QLatin1Char('\n') + description;
 }
 
 } // namespace
@@ -41,19 +46,19 @@ PersonTimelineTab::PersonTimelineTab(AppShell& shell, const QString& personId, Q
     setObjectName(QStringLiteral("PersonTimelineTab"));
     m_add = new IconTextButton(QStringLiteral("add"), QStringLiteral("Ereignis hinzufügen"), body());
     m_add->setProperty("tonal", true);
-    connect(m_add, &QPushButton::clicked, this, &PersonTimelineTab::addEvent);
+    connect(m_add, &QPushButton::clicked, this, guarded(this, [this] { addEvent(); }));
     bodyLayout()->addWidget(m_add, 0, Qt::AlignLeft);
 
-    m_list = new EntryListView({QStringLiteral("event"), QColor(), false, 3,
+    m_list = new EntryListView({QStringLiteral("event"), QColor(), false, 0,
                                 {{QStringLiteral("edit"), QStringLiteral("Ereignis bearbeiten")},
                                  {QStringLiteral("delete"), QStringLiteral("Ereignis löschen")}}},
                                body());
-    connect(m_list, &EntryListView::actionTriggered, this, [this](const QString& key, int action) {
+    connect(m_list, &EntryListView::actionTriggered, this, guarded(this, [this](const QString& key, int action) {
         if (action == Edit)
             editEvent(key);
         else
             deleteEvent(key);
-    });
+    }));
     bodyLayout()->addWidget(m_list, 1);
     m_empty = new Empty(QStringLiteral("timeline"), QStringLiteral("Noch kein Ereignis dokumentiert."), body());
     bodyLayout()->addWidget(m_empty, 1);
@@ -66,7 +71,7 @@ void PersonTimelineTab::load()
     QList<EntryLine> lines;
     lines.reserve(m_events.size());
     for (const Event& event : std::as_const(m_events))
-        lines.append({event.id, localizedText(event.title), eventSubtitle(event)});
+        lines.append({event.id, event.title, eventSubtitle(event)});
     m_list->entries()->setLines(std::move(lines));
     m_list->setVisible(!m_events.isEmpty());
     m_empty->setVisible(m_events.isEmpty());

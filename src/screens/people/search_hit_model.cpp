@@ -1,7 +1,7 @@
 #include "screens/people/search_hit_model.h"
 
+#include "app/journal_text.h"
 #include "app/localization.h"
-#include "screens/people/shown_person_label.h"
 
 namespace lorvane {
 
@@ -19,6 +19,17 @@ QString iconOf(const SearchHit& hit)
     if (hit.kind == QStringLiteral("Timeline"))
         return QStringLiteral("timeline");
     return QStringLiteral("flag");
+}
+
+// What the hit's detail shows: the notes or description as typed; a timeline hit names the
+// person first ("{name} · {description}").
+QString detailOf(const SearchHit& hit)
+{
+    static const QString separator = QStringLiteral(" · ");
+    if (hit.kind != QStringLiteral("Timeline"))
+        return hit.detail;
+    const qsizetype end = hit.detail.indexOf(separator);
+    return end < 0 ? hit.detail : shownPersonLabel(hit.detail.left(end)) + hit.detail.mid(end);
 }
 
 } // namespace
@@ -54,9 +65,9 @@ QVariant SearchHitModel::data(const QModelIndex& index, int role) const
     const SearchHit& hit = m_hits.at(index.row());
     switch (role) {
     case TitleRole:
-        return isPerson(hit) ? shownPersonLabel(hit.title) : localizedText(hit.title);
+        return isPerson(hit) ? shownPersonLabel(hit.title) : hit.title;
     case DetailRole:
-        return localizedText(hit.kind) + QStringLiteral(" · ") + localizedText(hit.detail);
+        return localizedText(hit.kind) + QStringLiteral(" · ") + detailOf(hit);
     case IconRole:
         return iconOf(hit);
     case OpensRole:

@@ -2,13 +2,12 @@
 
 #include "app/app_shell.h"
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
-#include "app/notices.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "data/clock.h"
-#include "data/errors.h"
 #include "screens/widgets/entry_list.h"
-#include "screens/people/shown_person_label.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -43,12 +42,12 @@ TrashPage::TrashPage(AppShell& shell)
                                 {{QStringLiteral("restore"), QStringLiteral("Wiederherstellen")},
                                  {QStringLiteral("delete_forever"), QStringLiteral("Endgültig löschen")}}},
                                body());
-    connect(m_list, &EntryListView::actionTriggered, this, [this](const QString& key, int action) {
+    connect(m_list, &EntryListView::actionTriggered, this, guarded(this, [this](const QString& key, int action) {
         if (action == Restore)
             restore(key);
         else
             purge(key);
-    });
+    }));
     bodyLayout()->addWidget(m_list, 1);
     m_empty = new Empty(QStringLiteral("cleaning_services"), QStringLiteral("Der Papierkorb ist leer."), body());
     bodyLayout()->addWidget(m_empty, 1);
@@ -70,11 +69,7 @@ void TrashPage::load()
 
 void TrashPage::restore(const QString& personId)
 {
-    try {
-        m_shell.store().restorePerson(personId);
-    } catch (const LorvaneError& error) {
-        showNotice(this, localizedText(QStringLiteral("Wiederherstellen fehlgeschlagen: ")) + error.message());
-    }
+    runStoreAction(this, [&] { m_shell.store().restorePerson(personId); }, QStringLiteral("Wiederherstellen fehlgeschlagen: "));
     reload();
 }
 
@@ -83,11 +78,7 @@ void TrashPage::purge(const QString& personId)
     QPointer<TrashPage> self(this);
     if (!confirmPurge(this) || !self)
         return;
-    try {
-        m_shell.store().purgePerson(personId);
-    } catch (const LorvaneError& error) {
-        showNotice(this, localizedText(QStringLiteral("Löschen fehlgeschlagen: ")) + error.message());
-    }
+    runStoreAction(this, [&] { m_shell.store().purgePerson(personId); }, QStringLiteral("Löschen fehlgeschlagen: "));
     reload();
 }
 

@@ -87,11 +87,61 @@ QSize AchievementDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
     return {m_cardWidth, cardHeight};
 }
 
+namespace {
+
+QFont titleFont(const QFont& base)
+{
+    QFont font = base;
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont smallFont(const QFont& base)
+{
+    QFont font = base;
+    font.setPixelSize(12);
+    return font;
+}
+
+} // namespace
+
+AchievementDelegate::CardLayout AchievementDelegate::cardLayout(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    CardLayout layout;
+    const QRect card = option.rect;
+    layout.badge = QRectF(card.left() + 16, card.top() + 16, 48, 48);
+    const int left = card.left() + 16 + 48 + 14;
+    const int right = card.right() - 16;
+    const int textWidth = right - left;
+
+    // The title, "{count} / {target}" under it, then the description: title and description
+    // share three lines, the title up to two.
+    const QFont title = titleFont(option.font);
+    const int titleHeight = QFontMetrics(title).height();
+    int y = card.top() + 14;
+    for (const QString& line : wrappedTextLines(title, index.data(Qt::DisplayRole).toString(), textWidth, 2)) {
+        layout.title.append({QRect(left, y, textWidth, titleHeight), line});
+        y += titleHeight;
+    }
+    layout.count = {QRect(left, y, textWidth, titleHeight), index.data(AchievementModel::ProgressTextRole).toString()};
+    y += titleHeight + 2;
+    const QFont small = smallFont(option.font);
+    const int smallHeight = QFontMetrics(small).height();
+    for (const QString& line : wrappedTextLines(small, index.data(AchievementModel::DescriptionRole).toString(), textWidth,
+                                                3 - static_cast<int>(layout.title.size()))) {
+        layout.description.append({QRect(left, y, textWidth, smallHeight), line});
+        y += smallHeight;
+    }
+    layout.bar = QRectF(card.left() + 16, card.bottom() - 14 - 6, card.width() - 32, 6);
+    return layout;
+}
+
 void AchievementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const ThemeColors& theme = currentTheme();
     const QColor colour = index.data(AchievementModel::ColorRole).value<QColor>();
     const bool unlocked = index.data(AchievementModel::UnlockedRole).toBool();
+    const CardLayout layout = cardLayout(option, index);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -100,62 +150,32 @@ void AchievementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setBrush(theme.card);
     painter->drawRoundedRect(box, 18, 18);
 
-    // Badge
-    const QRectF badge(option.rect.left() + 16, option.rect.top() + 16, 48, 48);
     painter->setPen(Qt::NoPen);
     painter->setBrush(withAlpha(colour, 0.20));
-    painter->drawEllipse(badge);
+    painter->drawEllipse(layout.badge);
     painter->setFont(iconFont(unlocked ? 26 : 22));
     painter->setPen(unlocked ? colour : withAlpha(colour, 0.85));
-    painter->drawText(badge, Qt::AlignCenter, index.data(AchievementModel::IconRole).toString());
+    painter->drawText(layout.badge, Qt::AlignCenter, index.data(AchievementModel::IconRole).toString());
 
-    // Texts: the title and the description below it share three lines, the title up to two.
-    const int left = option.rect.left() + 16 + 48 + 14;
-    const int right = option.rect.right() - 16;
-    const int textWidth = right - left;
-    QFont titleFont = option.font;
-    titleFont.setWeight(QFont::DemiBold);
-    const QFontMetrics titleMetrics(titleFont);
-    painter->setFont(titleFont);
+    painter->setFont(titleFont(option.font));
     painter->setPen(unlocked ? theme.onSurface : withAlpha(theme.onSurface, 0.78));
-    const QStringList titleLines = wrappedTextLines(titleFont, index.data(Qt::DisplayRole).toString(), textWidth, 2);
-    int y = option.rect.top() + 14;
-    for (const QString& line : titleLines) {
-        painter->drawText(QRect(left, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += titleMetrics.height();
-    }
-
-    QFont smallFont = option.font;
-    smallFont.setPixelSize(12);
-    const QFontMetrics smallMetrics(smallFont);
-    painter->setFont(smallFont);
-    painter->setPen(theme.muted);
-    y += 2;
-    for (const QString& line : wrappedTextLines(smallFont, index.data(AchievementModel::DescriptionRole).toString(), textWidth,
-                                                3 - int(titleLines.size()))) {
-        painter->drawText(QRect(left, y, textWidth, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += smallMetrics.height();
-    }
-
-    // Progress: the bar with "{count} / {target}" at its end.
-    QFont countFont = option.font;
-    countFont.setWeight(QFont::DemiBold);
-    const QFontMetrics countMetrics(countFont);
-    const QString count = index.data(AchievementModel::ProgressTextRole).toString();
-    const int countWidth = countMetrics.horizontalAdvance(count);
-    const int rowTop = option.rect.bottom() - 14 - countMetrics.height();
-    painter->setFont(countFont);
+    for (const CardLayout::Text& line : layout.title)
+        painter->drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter, line.text);
     painter->setPen(colour);
-    painter->drawText(QRect(right - countWidth, rowTop, countWidth + 1, countMetrics.height()), Qt::AlignRight | Qt::AlignVCenter, count);
+    painter->drawText(layout.count.rect, Qt::AlignLeft | Qt::AlignVCenter, layout.count.text);
+    painter->setFont(smallFont(option.font));
+    painter->setPen(theme.muted);
+    for (const CardLayout::Text& line : layout.description)
+        painter->drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter, line.text);
 
     const double fraction = index.data(AchievementModel::FractionRole).toDouble();
-    const QRectF track(option.rect.left() + 16, rowTop + (countMetrics.height() - 6) / 2.0, right - countWidth - 12 - (option.rect.left() + 16), 6);
     painter->setPen(Qt::NoPen);
     painter->setBrush(withAlpha(colour, 0.16));
-    painter->drawRoundedRect(track, 3, 3);
+    painter->drawRoundedRect(layout.bar, 3, 3);
     if (fraction > 0) {
         painter->setBrush(colour);
-        painter->drawRoundedRect(QRectF(track.left(), track.top(), std::max(6.0, track.width() * fraction), track.height()), 3, 3);
+        painter->drawRoundedRect(QRectF(layout.bar.left(), layout.bar.top(), std::max(6.0, layout.bar.width() * fraction), layout.bar.height()),
+                                 3, 3);
     }
     painter->restore();
 }

@@ -40,7 +40,7 @@ private:
 };
 
 // Paints one achievement as a card: a round badge in the family colour with its icon (a lock
-// while locked), the title, "{count} / {target}", the description and a progress bar.
+// while locked), the title, "{count} / {target}" under it, the description and a progress bar.
 class AchievementDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -48,7 +48,21 @@ public:
     static constexpr int minimumCardWidth = 270;
     static constexpr int cardHeight = 118;
 
+    // Where a card's parts lie within its rectangle: paint() draws exactly this.
+    struct CardLayout {
+        struct Text {
+            QRect rect;
+            QString text;
+        };
+        QRectF badge;
+        QList<Text> title;        // up to two lines
+        Text count;               // "{count} / {target}"
+        QList<Text> description;  // the lines the title leaves of three
+        QRectF bar;
+    };
+
     using QStyledItemDelegate::QStyledItemDelegate;
+    CardLayout cardLayout(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The board shares its width among the cards of a row.
     void setCardWidth(int width);
     int cardWidth() const { return m_cardWidth; }

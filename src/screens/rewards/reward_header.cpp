@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "screens/rewards/animated_emblem.h"
 #include "screens/rewards/rewards_page.h"
@@ -44,7 +45,7 @@ RewardHeader::RewardHeader(AppShell& shell, QWidget* parent) : QPushButton(paren
     m_balance->setFont(bold);
     m_layout->addWidget(m_balance);
 
-    connect(this, &QPushButton::clicked, this, [this] { m_shell.openPage(new RewardsPage(m_shell)); });
+    connect(this, &QPushButton::clicked, this, guarded(this, [this] { m_shell.openPage(new RewardsPage(m_shell)); }));
     m_balance->setText(QStringLiteral("0 \u2726"));
 }
 

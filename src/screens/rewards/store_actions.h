@@ -8,8 +8,8 @@ namespace lorvane {
 
 class AppDatabase;
 
-// What the store cards do. Each shows its notice at the bottom of the window of context; the
-// refusals of the store (its StateErrors) are shown as notices and change nothing.
+// What the store cards do. Each shows its notice at the bottom of the window of context; a
+// refusal or failure of the store is shown as a notice and changes nothing.
 
 // Buys an emblem: "{name} gehört jetzt dir."
 void buyEmblemItem(QWidget* context, AppDatabase& store, const Emblem& emblem);

@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/store_action.h"
 #include "app/theme.h"
 #include "data/app_database.h"
 #include "screens/rewards/animated_emblem.h"
@@ -159,7 +160,7 @@ EmblemCard::EmblemCard(const Emblem& emblem, AppDatabase& store, QWidget* parent
     layout->addWidget(m_button);
     // One height for every card, so that the buttons line up across a row.
     setFixedHeight(312);
-    connect(m_button, &QPushButton::clicked, this, &EmblemCard::act);
+    connect(m_button, &QPushButton::clicked, this, guarded(this, [this] { act(); }));
 }
 
 void EmblemCard::setSummary(const RewardSummary& summary)
@@ -201,7 +202,7 @@ DesignCard::DesignCard(const AppDesign& design, AppDatabase& store, QWidget* par
     layout->addSpacing(6);
     layout->addWidget(m_button);
     setFixedHeight(214);
-    connect(m_button, &QPushButton::clicked, this, &DesignCard::act);
+    connect(m_button, &QPushButton::clicked, this, guarded(this, [this] { act(); }));
 }
 
 void DesignCard::setSummary(const RewardSummary& summary)

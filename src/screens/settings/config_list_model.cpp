@@ -1,6 +1,7 @@
 #include "screens/settings/config_list_model.h"
 
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/theme.h"
 
@@ -34,7 +35,7 @@ QVariant ConfigEntryModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return localizedText(entry.name);
+        return shownReferenceName(entry.name);
     case DetailRole:
         return entry.detail.isEmpty() ? QString() : localizedText(entry.detail);
     case IdRole:

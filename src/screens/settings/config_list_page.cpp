@@ -3,9 +3,8 @@
 #include "app/app_shell.h"
 #include "app/dialogs.h"
 #include "app/localization.h"
-#include "app/notices.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
-#include "data/errors.h"
 #include "screens/settings/config_list_model.h"
 #include "screens/settings/settings_dialogs.h"
 
@@ -91,7 +90,7 @@ ConfigPageFrame::ConfigPageFrame(AppShell& shell, const QString& germanTitle, co
 
     m_add = new IconTextButton(addIcon, germanAddLabel, this);
     m_add->setObjectName(QStringLiteral("Fab"));
-    connect(m_add, &QPushButton::clicked, this, [this] { add(); });
+    connect(m_add, &QPushButton::clicked, this, guarded(this, [this] { add(); }));
 }
 
 void ConfigPageFrame::showEntriesOrEmpty()
@@ -132,7 +131,8 @@ ConfigListPage::ConfigListPage(AppShell& shell, QString tableName, const QString
 {
     setObjectName(QStringLiteral("ConfigListPage"));
     // Deleting changes the list under the click; it runs once the click is over.
-    connect(delegate(), &ConfigEntryDelegate::deleteRequested, this, &ConfigListPage::remove, Qt::QueuedConnection);
+    connect(delegate(), &ConfigEntryDelegate::deleteRequested, this, guarded(this, [this](const QString& id) { remove(id); }),
+            Qt::QueuedConnection);
 }
 
 void ConfigListPage::load()
@@ -150,23 +150,17 @@ void ConfigListPage::add()
     const auto name = askName(this, title() + QStringLiteral(" hinzufügen"), QStringLiteral("Name"), QStringLiteral("Speichern"));
     if (!guard || !name || name->trimmed().isEmpty())
         return;
-    try {
+    runStoreAction(this, [&] {
         if (m_tableName == QStringLiteral("tags"))
             shell().store().addTag(*name);
         else
             shell().store().insertCategory(m_tableName, *name);
-    } catch (const LorvaneError& error) {
-        showNotice(this, error.message());
-    }
+    });
 }
 
 void ConfigListPage::remove(const QString& id)
 {
-    try {
-        shell().store().deleteCategory(m_tableName, id);
-    } catch (const LorvaneError& error) {
-        showNotice(this, error.message());
-    }
+    runStoreAction(this, [&] { shell().store().deleteCategory(m_tableName, id); });
 }
 
 // ---- Custom fields ----
@@ -215,11 +209,7 @@ void CustomFieldsPage::add()
     });
     if (!guard || !answer || name.trimmed().isEmpty())
         return;
-    try {
-        shell().store().addCustomField(name, type);
-    } catch (const LorvaneError& error) {
-        showNotice(this, error.message());
-    }
+    runStoreAction(this, [&] { shell().store().addCustomField(name, type); });
 }
 
 } // namespace lorvane

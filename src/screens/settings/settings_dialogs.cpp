@@ -4,6 +4,7 @@
 #include "app/app_text.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "screens/widgets/toggle_switch.h"
 
@@ -177,7 +178,7 @@ std::optional<CategoryEdit> askCategoryEdit(QWidget* parent, const RatingCategor
     const auto answer = showDialog(parent, [&](AppDialog& dialog) {
         dialog.setObjectName(QStringLiteral("CategoryDialog"));
         dialog.setFixedWidth(440);
-        dialog.setHeading(category.name);
+        dialog.setHeading(JournalText{shownReferenceName(category.name)});
 
         QLineEdit* name = addLabelledField(dialog, QStringLiteral("Name"));
         name->setObjectName(QStringLiteral("CategoryName"));

@@ -5,11 +5,12 @@
 #include "app/app_shell.h"
 #include "app/app_text.h"
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/notices.h"
 #include "app/pin_lock.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
-#include "data/errors.h"
 #include "data/values/number_text.h"
 #include "screens/settings/config_list_page.h"
 #include "screens/settings/settings_widgets.h"
@@ -84,7 +85,7 @@ SettingsRow* SettingsPage::actionRow(const QString& objectName, const QString& i
     auto* row = new SettingsRow(icon, title, subtitle);
     row->setObjectName(objectName);
     if (action)
-        connect(row, &SettingsRow::clicked, this, action);
+        connect(row, &SettingsRow::clicked, this, guarded(this, action));
     else
         row->setInformational();
     return row;
@@ -246,7 +247,7 @@ void SettingsPage::showCategoryRows(const QList<RatingCategoryEntry>& categories
     m_categoryWidgets.clear();
     int index = 0;
     for (const RatingCategoryEntry& category : categories) {
-        auto* row = new SettingsRow(QStringLiteral("star_rate"), category.name,
+        auto* row = new SettingsRow(QStringLiteral("star_rate"), JournalText{shownReferenceName(category.name)},
                                     QStringLiteral("Skala ") + plainNumber(category.minValue) + QStringLiteral("–") +
                                         plainNumber(category.maxValue));
         row->setObjectName(QStringLiteral("CategoryRow"));
@@ -260,8 +261,8 @@ void SettingsPage::showCategoryRows(const QList<RatingCategoryEntry>& categories
         edit->setToolTip(localizedText(QStringLiteral("Kategorie bearbeiten")));
         edit->setAccessibleName(edit->toolTip());
         row->addTrailing(edit);
-        connect(edit, &QToolButton::clicked, this, [this, category] { editCategory(category); });
-        connect(row, &SettingsRow::clicked, this, [this, category] { editCategory(category); });
+        connect(edit, &QToolButton::clicked, this, guarded(this, [this, category] { editCategory(category); }));
+        connect(row, &SettingsRow::clicked, this, guarded(this, [this, category] { editCategory(category); }));
         m_categoryRows->insertWidget(index++, row);
         m_categoryWidgets.append(row);
     }
@@ -275,15 +276,11 @@ void SettingsPage::setCategoriesExpanded(bool expanded)
 
 // ---- Actions ----
 
-void SettingsPage::run(const std::function<void()>& action)
+void SettingsPage::run(const std::function<void()>& action, const QString& germanPrefix)
 {
-    try {
-        action();
-    } catch (const LorvaneError& error) {
-        showNotice(this, error.message());
-        // Switches flipped by the failed action show the stored state again.
+    // Switches flipped by a failed action show the stored state again.
+    if (!runStoreAction(this, action, germanPrefix))
         QTimer::singleShot(0, this, [this] { reload(); });
-    }
 }
 
 void SettingsPage::themeDialog()
@@ -362,7 +359,9 @@ void SettingsPage::checkForUpdate()
 
 void SettingsPage::switchDemoMode(bool enabled)
 {
-    run([this, enabled] { m_shell.setDemoMode(enabled); });
+    run([this, enabled] { m_shell.setDemoMode(enabled); },
+        enabled ? QStringLiteral("Der Demo-Modus konnte nicht geöffnet werden, dein Journal bleibt geöffnet: ")
+                : QStringLiteral("Dein Journal konnte nicht geöffnet werden, der Demo-Modus bleibt aktiv: "));
 }
 
 } // namespace lorvane

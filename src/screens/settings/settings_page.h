@@ -58,7 +58,7 @@ private:
     void checkForUpdate();
     void switchDemoMode(bool enabled);
     // Runs a store action; a failure is shown as a notice and the page shows the stored state again.
-    void run(const std::function<void()>& action);
+    void run(const std::function<void()>& action, const QString& germanPrefix = {});
 
     AppShell& m_shell;
     QList<SwitchBinding> m_switches;

@@ -61,6 +61,13 @@ SettingsRow::SettingsRow(const QString& icon, const QString& germanTitle, const 
     setAccessibleName(m_title->text());
 }
 
+SettingsRow::SettingsRow(const QString& icon, const JournalText& title, const QString& germanSubtitle, QWidget* parent)
+    : SettingsRow(icon, QString(), germanSubtitle, parent)
+{
+    m_title->setJournalText(title);
+    setAccessibleName(m_title->text());
+}
+
 void SettingsRow::setTitle(const QString& german)
 {
     m_title->setGermanText(german);

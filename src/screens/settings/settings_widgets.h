@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/journal_text.h"
+
 #include <QAbstractButton>
 #include <QFrame>
 
@@ -20,6 +22,8 @@ class SettingsRow : public QAbstractButton {
 
 public:
     SettingsRow(const QString& icon, const QString& germanTitle, const QString& germanSubtitle, QWidget* parent = nullptr);
+    // A row named by the journal (a rating category): the title is shown as given.
+    SettingsRow(const QString& icon, const JournalText& title, const QString& germanSubtitle, QWidget* parent = nullptr);
 
     void setTitle(const QString& german);
     void setSubtitle(const QString& german);

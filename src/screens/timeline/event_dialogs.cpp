@@ -1,10 +1,10 @@
 #include "screens/timeline/event_dialogs.h"
 
 #include "app/dialogs.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
-#include "app/notices.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
-#include "data/errors.h"
 #include "data/values/timestamp.h"
 #include "screens/widgets/date_picker.h"
 #include "screens/widgets/entry_deletion.h"
@@ -76,7 +76,7 @@ EventForm buildForm(QWidget* content, QVBoxLayout* layout, AppDatabase& store, E
     if (withoutType)
         form.type->addItem(localizedText(QStringLiteral("Ohne Typ")));
     for (const EventType& type : store.eventTypes())
-        form.type->addItem(localizedText(type.name), type.id);
+        form.type->addItem(shownReferenceName(type.name), type.id);
     layout->addWidget(entryFormField(QStringLiteral("Typ"), form.type, content));
     form.typeError = entryFormError(content);
     layout->addWidget(form.typeError);
@@ -187,7 +187,7 @@ bool runNewEventDialog(QWidget* caller, AppDatabase& store, const QString& perso
             auto* flow = new FlowLayout(chips);
             for (const Tag& tag : tags) {
                 auto* chip = new TimelineChip(TimelineChip::Kind::Filter, chips);
-                chip->setText(localizedText(tag.name));
+                chip->setText(shownReferenceName(tag.name));
                 QObject::connect(chip, &QAbstractButton::toggled, chips, [&draft, id = tag.id](bool selected) {
                     if (selected)
                         draft.tagIds.append(id);
@@ -213,13 +213,7 @@ bool runNewEventDialog(QWidget* caller, AppDatabase& store, const QString& perso
     });
     if (!answer || !guard)
         return false;
-    try {
-        store.addEvent(personId, input, draft.tagIds);
-    } catch (const LorvaneError& error) {
-        showNotice(caller, localizedText(QStringLiteral("Speichern fehlgeschlagen: ")) + error.message());
-        return false;
-    }
-    return true;
+    return runStoreAction(caller, [&] { store.addEvent(personId, input, draft.tagIds); }, QStringLiteral("Speichern fehlgeschlagen: "));
 }
 
 bool editEventDialog(QWidget* caller, AppDatabase& store, const Event& row)
@@ -258,13 +252,7 @@ bool editEventDialog(QWidget* caller, AppDatabase& store, const Event& row)
     });
     if (!answer || !guard)
         return false;
-    try {
-        store.updateEvent(row.id, input);
-    } catch (const LorvaneError& error) {
-        showNotice(caller, localizedText(QStringLiteral("Speichern fehlgeschlagen: ")) + error.message());
-        return false;
-    }
-    return true;
+    return runStoreAction(caller, [&] { store.updateEvent(row.id, input); }, QStringLiteral("Speichern fehlgeschlagen: "));
 }
 
 bool deleteEventAfterConfirmation(QWidget* caller, AppDatabase& store, const QString& eventId, const QString& germanText)
@@ -272,13 +260,7 @@ bool deleteEventAfterConfirmation(QWidget* caller, AppDatabase& store, const QSt
     QPointer<QWidget> guard(caller);
     if (!confirmEntryDeletion(caller, QStringLiteral("Ereignis löschen?"), germanText) || !guard)
         return false;
-    try {
-        store.deleteEvent(eventId);
-    } catch (const LorvaneError& error) {
-        showNotice(caller, localizedText(QStringLiteral("Löschen fehlgeschlagen: ")) + error.message());
-        return false;
-    }
-    return true;
+    return runStoreAction(caller, [&] { store.deleteEvent(eventId); }, QStringLiteral("Löschen fehlgeschlagen: "));
 }
 
 } // namespace lorvane

@@ -1,5 +1,8 @@
 #include "screens/timeline/event_texts.h"
 
+#include "app/journal_text.h"
+#include "app/localization.h"
+
 namespace lorvane {
 
 QString ratingStarLine(int rating)
@@ -40,6 +43,11 @@ QStringList tagChipTexts(const std::optional<QString>& tagNames)
             chips.append(trimmed);
     }
     return chips;
+}
+
+QString eventTypeText(const std::optional<QString>& typeName)
+{
+    return typeName ? shownReferenceName(*typeName) : localizedText(QStringLiteral("Ereignis"));
 }
 
 QString monthAbbreviation(int month)

@@ -23,6 +23,10 @@ QString cardDescription(const QString& description);
 // The tag chips of an event: tag_names split at ",", each part trimmed, empty parts left out.
 QStringList tagChipTexts(const std::optional<QString>& tagNames);
 
+// The type an event shows, ready to show: its type's name (journal_text.h), or "Ereignis" in the
+// current language when it has none.
+QString eventTypeText(const std::optional<QString>& typeName);
+
 // "JAN" … "DEZ" for 1 … 12; an empty text otherwise.
 QString monthAbbreviation(int month);
 

@@ -1,13 +1,13 @@
 #include "screens/timeline/timeline_delegate.h"
 
 #include "app/icons.h"
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "app/theme.h"
 #include "data/app_database.h"
 #include "data/values/timestamp.h"
 #include "screens/widgets/delegate_metrics.h"
 #include "screens/timeline/event_texts.h"
-#include "screens/people/shown_person_label.h"
 #include "screens/widgets/text_wrap.h"
 #include "screens/timeline/timeline_chip.h"
 #include "screens/timeline/timeline_model.h"
@@ -33,7 +33,6 @@ constexpr int titleHeight = 22;
 constexpr int metaHeight = 20;
 constexpr int metaIcon = 15;
 constexpr int chipsHeight = 24;
-constexpr int maxDescriptionLines = 4;
 
 // Colours the card names besides the theme's: amber stars and the red accent of ended contacts.
 const QColor amber(0xFF, 0xC1, 0x07);
@@ -54,18 +53,18 @@ QFont descriptionFont(const QFont& base)
     return sizedFont(base, 13);
 }
 
+// The font TimelineChip paints its compact chips in.
+QFont chipFont(const QFont& base)
+{
+    return sizedFont(base, 12, QFont::Medium);
+}
+
 void drawIcon(QPainter* painter, const QRect& rect, const QString& name, int size, const QColor& color)
 {
     painter->setFont(iconFont(size));
     painter->setPen(color);
     painter->drawText(rect, Qt::AlignCenter, name);
 }
-
-struct MetaItem {
-    QString icon;
-    QColor color;
-    QString text;
-};
 
 } // namespace
 
@@ -83,10 +82,21 @@ int TimelineDelegate::descriptionLines(int length, int rowWidth) const
 {
     if (length <= 0)
         return 0;
-    // An estimate from the length alone: measuring every card's text would read every text.
+    // An estimate from the stored size alone, for cards whose texts are not read yet.
     const int shown = std::min(length, cardDescriptionLength) + (length > cardDescriptionLength ? 2 : 0);
     const int perLine = std::max(textWidth(rowWidth) * 100 / measures().characterWidth, 1);
-    return std::clamp((shown + perLine - 1) / perLine, 1, maxDescriptionLines);
+    return std::max((shown + perLine - 1) / perLine, 1);
+}
+
+int TimelineDelegate::estimatedHeight(const TimelineModel& model, int row, int rowWidth) const
+{
+    const TimelineEntry& entry = model.entry(row);
+    int content = titleHeight + 6 + metaHeight;
+    if (const int lines = descriptionLines(entry.descriptionLength, rowWidth); lines > 0)
+        content += 8 + lines * measures().descriptionLineSpacing;
+    if (entry.tagged)
+        content += 10 + chipsHeight;
+    return std::max(content, badgeHeight) + 2 * padding + cardGap;
 }
 
 QSize TimelineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -96,13 +106,120 @@ QSize TimelineDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     const TimelineModel::Line& line = model->line(index.row());
     if (line.entry < 0)
         return {width, yearHeight};
-    const TimelineEntry& entry = model->entry(index.row());
-    int content = titleHeight + 6 + metaHeight;
-    if (const int lines = descriptionLines(entry.descriptionLength, width); lines > 0)
-        content += 8 + lines * measures().descriptionLineSpacing;
-    if (entry.tagged)
-        content += 10 + chipsHeight;
-    return {width, std::max(content, badgeHeight) + 2 * padding + cardGap};
+    // Layout asks for every row's height on each pass: a card is laid out once per width.
+    if (width != m_heightsWidth || model->generation() != m_heightsGeneration) {
+        m_heights.clear();
+        m_heightsWidth = width;
+        m_heightsGeneration = model->generation();
+    }
+    const qint64 rowId = model->entry(index.row()).rowId;
+    if (const auto known = m_heights.constFind(rowId); known != m_heights.constEnd())
+        return {width, *known};
+    const Event* event = model->eventIfRead(index.row());
+    if (!event)
+        return {width, estimatedHeight(*model, index.row(), width)};
+    return {width, *m_heights.insert(rowId, layoutCard(*model, index.row(), *event, QRect(0, 0, width, 0), option.font).height)};
+}
+
+TimelineDelegate::CardLayout TimelineDelegate::cardLayout(const QModelIndex& index, const QRect& rowRect, const QFont& base) const
+{
+    const auto* model = static_cast<const TimelineModel*>(index.model());
+    const Event* event = model->line(index.row()).entry >= 0 ? model->event(index.row()) : nullptr;
+    return event ? layoutCard(*model, index.row(), *event, rowRect, base) : CardLayout{};
+}
+
+TimelineDelegate::CardLayout TimelineDelegate::layoutCard(const TimelineModel& model, int row, const Event& event, const QRect& rowRect,
+                                                          const QFont& base) const
+{
+    const TimelineEntry& entry = model.entry(row);
+    const TimelineIndexPerson& person = model.person(row);
+    CardLayout layout;
+    layout.card = cardRect(rowRect);
+    const int left = layout.card.left() + padding + badgeWidth + badgeGap;
+    const int width = textWidth(rowRect.width());
+    const int right = left + width;
+    int y = layout.card.top() + padding;
+
+    const QFontMetrics title(titleFont(base));
+    layout.title = {QRect(left, y, width, titleHeight), title.elidedText(event.title, Qt::ElideRight, width)};
+    y += titleHeight + 6;
+
+    // Person, type and rating flow like words: an item that does not fit goes to the next line,
+    // one wider than the whole line wraps its text.
+    const auto metaItem = [](const QString& icon, const QColor& color, const QString& text) {
+        return CardLayout::MetaItem{{}, icon, color, {{{}, text}}};
+    };
+    QList<CardLayout::MetaItem> items;
+    if (person.contactEnded)
+        items.append(metaItem(QStringLiteral("block"), redAccent, QStringLiteral("\u26D4 ") + shownPersonLabel(person.name)));
+    else
+        items.append(metaItem(QStringLiteral("person"), QColor(), shownPersonLabel(person.name)));
+    items.append(metaItem(QStringLiteral("sell"), QColor(), eventTypeText(event.typeName)));
+    if (entry.rating > 0)
+        items.append(metaItem(QStringLiteral("star"), amber, localizedText(ratingScoreText(entry.rating))));
+    const QFont meta = metaFont(base);
+    const QFontMetrics metaMetrics(meta);
+    const int iconRoom = metaIcon + 5;
+    int x = left;
+    for (CardLayout::MetaItem& item : items) {
+        const QString text = item.lines.first().text;
+        const int advance = metaMetrics.horizontalAdvance(text);
+        if (x > left && x + iconRoom + advance > right) {
+            x = left;
+            y += metaHeight;
+        }
+        const QStringList lines = advance <= width - iconRoom ? QStringList{text} : wrappedTextLines(meta, text, width - iconRoom);
+        item.icon = QRect(x, y + (metaHeight - metaIcon) / 2, metaIcon, metaIcon);
+        item.lines.clear();
+        int widest = 0;
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            const int lineWidth = metaMetrics.horizontalAdvance(lines.at(line)) + 1;
+            item.lines.append({QRect(x + iconRoom, y + static_cast<int>(line) * metaHeight, lineWidth, metaHeight), lines.at(line)});
+            widest = std::max(widest, lineWidth);
+        }
+        layout.meta.append(item);
+        if (lines.size() > 1) {
+            x = left;
+            y += static_cast<int>(lines.size()) * metaHeight;
+        } else {
+            x += iconRoom + widest + 16;
+        }
+    }
+    if (x > left)
+        y += metaHeight;
+
+    const QString description = cardDescription(event.description.value_or(QString()));
+    if (!description.isEmpty()) {
+        y += 8;
+        const QFont font = descriptionFont(base);
+        const int lineSpacing = QFontMetrics(font).lineSpacing();
+        for (const QString& line : wrappedTextLines(font, description, width)) {
+            layout.description.append({QRect(left, y, width, lineSpacing), line});
+            y += lineSpacing;
+        }
+    }
+
+    const QStringList tags = tagChipTexts(event.tagNames);
+    if (!tags.isEmpty()) {
+        y += 10;
+        const QFontMetrics chipMetrics(chipFont(base));
+        int chipX = left;
+        for (const QString& tag : tags) {
+            const QString text = shownReferenceName(tag);
+            const int chipWidth = std::min(TimelineChip::compactChipWidth(chipMetrics, text), width);
+            if (chipX > left && chipX + chipWidth > right) {
+                chipX = left;
+                y += chipsHeight + 6;
+            }
+            layout.chips.append({QRect(chipX, y, chipWidth, chipsHeight), text});
+            chipX += chipWidth + 6;
+        }
+        y += chipsHeight;
+    }
+
+    layout.bottom = y;
+    layout.height = std::max(y - layout.card.top(), padding + badgeHeight) + padding + cardGap;
+    return layout;
 }
 
 const TimelineDelegate::Measures& TimelineDelegate::measures() const
@@ -222,12 +339,8 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const QFo
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(shape);
 
-    const TimelineEntry& entry = model.entry(row);
-    const TimelineIndexPerson& person = model.person(row);
-    const Event* event = model.event(row);
-
     // The date badge: an unreadable date shows today.
-    const std::optional<QDateTime> parsed = parseLocalTimestamp(entry.happenedAt);
+    const std::optional<QDateTime> parsed = parseLocalTimestamp(model.entry(row).happenedAt);
     const QDate day = parsed ? parsed->date() : localDateTime(m_store.now()).date();
     const QRect badge(card.left() + padding, card.top() + padding, badgeWidth, badgeHeight);
     QPainterPath badgeShape;
@@ -241,75 +354,12 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const QFo
     painter->drawText(badge.adjusted(0, badge.height() / 2 + 6, 0, -6), Qt::AlignHCenter | Qt::AlignTop,
                       localizedText(monthAbbreviation(day.month())));
 
-    const int left = badge.right() + 1 + badgeGap;
-    const int width = textWidth(rect.width());
-    int y = card.top() + padding;
-
-    const QFont title = titleFont(base);
-    painter->setFont(title);
-    painter->setPen(theme.onSurface);
-    const QString titleText = event ? localizedText(event->title) : QString();
-    painter->drawText(QRect(left, y, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(title).elidedText(titleText, Qt::ElideRight, width));
-    y += titleHeight + 6;
-
-    // Person, type and rating; the person's name gives way when the line is too narrow.
-    QList<MetaItem> items;
-    if (person.contactEnded)
-        items.append({QStringLiteral("block"), redAccent, QStringLiteral("\u26D4 ") + shownPersonLabel(person.name)});
-    else
-        items.append({QStringLiteral("person"), theme.primary, shownPersonLabel(person.name)});
-    items.append({QStringLiteral("sell"), theme.primary,
-                  localizedText(event && event->typeName ? *event->typeName : QStringLiteral("Ereignis"))});
-    if (entry.rating > 0)
-        items.append({QStringLiteral("star"), amber, localizedText(ratingScoreText(entry.rating))});
-    const QFont meta = metaFont(base);
-    const QFontMetrics metaMetrics(meta);
-    int rest = 0;
-    for (int item = 1; item < items.size(); ++item)
-        rest += metaIcon + 5 + metaMetrics.horizontalAdvance(items.at(item).text) + 16;
-    int x = left;
-    for (int item = 0; item < items.size(); ++item) {
-        const MetaItem& current = items.at(item);
-        drawIcon(painter, QRect(x, y + (metaHeight - metaIcon) / 2, metaIcon, metaIcon), current.icon, metaIcon, current.color);
-        x += metaIcon + 5;
-        const int room = item == 0 ? std::max(width - rest - metaIcon - 5, 40) : left + width - x;
-        const QString text = metaMetrics.elidedText(current.text, Qt::ElideRight, std::max(room, 0));
-        painter->setFont(meta);
-        painter->setPen(theme.muted);
-        painter->drawText(QRect(x, y, std::max(room, 0), metaHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += metaMetrics.horizontalAdvance(text) + 16;
-        if (x >= left + width)
-            break;
-    }
-    y += metaHeight;
-
-    if (const int lines = descriptionLines(entry.descriptionLength, rect.width()); lines > 0) {
-        y += 8;
-        const QFont description = descriptionFont(base);
-        const int lineSpacing = QFontMetrics(description).lineSpacing();
-        painter->setFont(description);
-        painter->setPen(theme.onSurface);
-        const QString text = event ? localizedText(cardDescription(event->description.value_or(QString()))) : QString();
-        for (const QString& part : wrappedTextLines(description, text, width, lines)) {
-            painter->drawText(QRect(left, y, width, lineSpacing), Qt::AlignLeft | Qt::AlignVCenter, part);
-            y += lineSpacing;
-        }
-        y = std::max(y, card.top() + padding + titleHeight + 6 + metaHeight + 8 + lines * lineSpacing);
-    }
-
-    if (entry.tagged && event) {
-        y += 10;
-        const QFontMetrics chipMetrics(sizedFont(base, 12, QFont::Medium));
-        int chipX = left;
-        for (const QString& tag : tagChipTexts(event->tagNames)) {
-            const QString text = localizedText(tag);
-            const int chipWidth = std::min(TimelineChip::compactChipWidth(chipMetrics, text), width);
-            if (chipX > left && chipX + chipWidth > left + width)
-                break;
-            TimelineChip::paintCompactChip(*painter, QRect(chipX, y, chipWidth, chipsHeight), text);
-            chipX += chipWidth + 6;
-        }
+    if (const Event* event = model.event(row)) {
+        // A card read just now keeps to its estimated place until the rows are laid out again.
+        painter->save();
+        painter->setClipPath(shape);
+        paintContent(painter, layoutCard(model, row, *event, rect, base), base);
+        painter->restore();
     }
 
     for (const auto& [spot, button, icon] : {std::tuple{Spot::Edit, editRect(rect), QStringLiteral("edit")},
@@ -321,6 +371,28 @@ void TimelineDelegate::paintCard(QPainter* painter, const QRect& rect, const QFo
         }
         drawIcon(painter, button, icon, 20, theme.muted);
     }
+}
+
+void TimelineDelegate::paintContent(QPainter* painter, const CardLayout& layout, const QFont& base) const
+{
+    const ThemeColors& theme = currentTheme();
+    painter->setFont(titleFont(base));
+    painter->setPen(theme.onSurface);
+    painter->drawText(layout.title.rect, Qt::AlignLeft | Qt::AlignVCenter, layout.title.text);
+    for (const CardLayout::MetaItem& item : layout.meta) {
+        drawIcon(painter, item.icon, item.iconName, metaIcon, item.color.isValid() ? item.color : theme.primary);
+        painter->setFont(metaFont(base));
+        painter->setPen(theme.muted);
+        for (const CardLayout::Text& line : item.lines)
+            painter->drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter, line.text);
+    }
+    painter->setFont(descriptionFont(base));
+    painter->setPen(theme.onSurface);
+    for (const CardLayout::Text& line : layout.description)
+        painter->drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter, line.text);
+    painter->setFont(chipFont(base));
+    for (const CardLayout::Text& chip : layout.chips)
+        TimelineChip::paintCompactChip(*painter, chip.rect, chip.text);
 }
 
 bool TimelineDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -1,10 +1,10 @@
 #include "screens/timeline/timeline_detail_page.h"
 
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "data/values/timestamp.h"
 #include "screens/timeline/event_texts.h"
 #include "screens/widgets/flow_layout.h"
-#include "screens/people/shown_person_label.h"
 #include "screens/timeline/timeline_chip.h"
 
 #include <QFrame>
@@ -63,7 +63,7 @@ void TimelineDetailPage::load()
     layout->setContentsMargins(24, 22, 24, 24);
     layout->setSpacing(14);
 
-    QLabel* title = paragraph(localizedText(m_row.title), m_card);
+    QLabel* title = paragraph(m_row.title, m_card);
     title->setProperty("textStyle", QStringLiteral("headline"));
     layout->addWidget(title);
 
@@ -75,7 +75,7 @@ void TimelineDetailPage::load()
         flow->addWidget(fact(QStringLiteral("person"), QColor(), shownPersonLabel(m_row.personName), facts));
     const std::optional<QDateTime> date = parseLocalTimestamp(m_row.happenedAt);
     flow->addWidget(fact(QStringLiteral("calendar_today"), QColor(), date ? date->toString(Qt::ISODate).left(10) : QString(), facts));
-    flow->addWidget(fact(QStringLiteral("sell"), QColor(), localizedText(m_row.typeName.value_or(QStringLiteral("Ereignis"))), facts));
+    flow->addWidget(fact(QStringLiteral("sell"), QColor(), eventTypeText(m_row.typeName), facts));
     if (m_row.rating)
         flow->addWidget(fact(QStringLiteral("star"), amber, localizedText(ratingScoreText(*m_row.rating)), facts));
     layout->addWidget(facts);
@@ -84,7 +84,7 @@ void TimelineDetailPage::load()
     if (!description.isEmpty()) {
         layout->addSpacing(6);
         layout->addWidget(heading(QStringLiteral("Beschreibung"), m_card));
-        layout->addWidget(paragraph(localizedText(description), m_card));
+        layout->addWidget(paragraph(description, m_card));
     }
 
     const QStringList tags = tagChipTexts(m_row.tagNames);
@@ -96,7 +96,7 @@ void TimelineDetailPage::load()
         for (const QString& tag : tags) {
             auto* chip = new TimelineChip(TimelineChip::Kind::Label, chips);
             chip->setCompact(true);
-            chip->setText(localizedText(tag));
+            chip->setText(shownReferenceName(tag));
             chipFlow->addWidget(chip);
         }
         layout->addWidget(chips);

@@ -1,10 +1,11 @@
 #include "screens/timeline/timeline_filter_card.h"
 
+#include "app/journal_text.h"
 #include "app/localization.h"
 #include "data/app_database.h"
+#include "screens/widgets/choice_box.h"
 #include "screens/widgets/date_picker.h"
 #include "screens/widgets/flow_layout.h"
-#include "screens/people/shown_person_label.h"
 #include "screens/timeline/timeline_chip.h"
 
 #include <QComboBox>
@@ -66,7 +67,7 @@ TimelineFilterCard::TimelineFilterCard(AppDatabase& store, QWidget* parent) : QF
     layout->addLayout(flow);
 
     m_persons = new TimelinePersonModel(this);
-    m_person = new QComboBox(this);
+    m_person = new ChoiceBox(this);
     m_person->setObjectName(QStringLiteral("TimelinePerson"));
     m_person->setModel(m_persons);
     m_person->setMinimumWidth(220);

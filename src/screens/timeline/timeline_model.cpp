@@ -1,6 +1,5 @@
 #include "screens/timeline/timeline_model.h"
 
-#include "app/localization.h"
 #include "data/app_database.h"
 #include "data/errors.h"
 
@@ -27,6 +26,7 @@ void TimelineModel::show(std::shared_ptr<const TimelineIndex> index, QList<Timel
         m_collapsed[static_cast<size_t>(group)] = collapsed.contains(m_groups.at(group).year);
     m_events.clear();
     m_missing.clear();
+    ++m_generation;
     rebuildLines();
     endResetModel();
 }
@@ -93,13 +93,13 @@ const Event* TimelineModel::event(int row) const
     const qint64 rowId = entry(row).rowId;
     auto found = m_events.constFind(rowId);
     if (found == m_events.constEnd() && !m_missing.contains(rowId)) {
-        fetchAround(row);
+        readAround(row);
         found = m_events.constFind(rowId);
     }
     return found == m_events.constEnd() ? nullptr : &*found;
 }
 
-void TimelineModel::fetchAround(int row) const
+void TimelineModel::readAround(int row) const
 {
     if (m_events.size() > cacheLimit) {
         m_events.clear();
@@ -114,6 +114,8 @@ void TimelineModel::fetchAround(int row) const
         if (!m_events.contains(rowId) && !m_missing.contains(rowId))
             wanted.append(rowId);
     }
+    if (wanted.isEmpty())
+        return;
     QHash<qint64, Event> read;
     try {
         read = m_store.eventsWithRowIds(wanted);
@@ -127,6 +129,17 @@ void TimelineModel::fetchAround(int row) const
         else
             m_events.insert(rowId, std::move(*found));
     }
+    // The cache is the model's own state, read lazily: telling about it changes nothing else.
+    if (!read.isEmpty())
+        emit const_cast<TimelineModel*>(this)->eventsRead();
+}
+
+const Event* TimelineModel::eventIfRead(int row) const
+{
+    if (row < 0 || row >= rowCount() || line(row).entry < 0)
+        return nullptr;
+    const auto found = m_events.constFind(entry(row).rowId);
+    return found == m_events.constEnd() ? nullptr : &*found;
 }
 
 int TimelineModel::rowCount(const QModelIndex& parent) const
@@ -146,7 +159,7 @@ QVariant TimelineModel::data(const QModelIndex& index, int role) const
         if (header)
             return owner.year;
         if (const Event* row = event(index.row()))
-            return localizedText(row->title);
+            return row->title;
         return {};
     case IsYearRole: return header;
     case YearRole: return owner.year;

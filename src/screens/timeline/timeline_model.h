@@ -49,6 +49,18 @@ public:
     const TimelineIndexPerson& person(int row) const { return m_index->persons.at(entry(row).person); }
     // The full row of an event row, read on first use; null when it no longer exists.
     const Event* event(int row) const;
+    // The same when it has been read already, without reading it; null otherwise.
+    const Event* eventIfRead(int row) const;
+    // Reads the events of the rows around this one that are not read yet.
+    void readAround(int row) const;
+    // Changes whenever show() gives the model new rows.
+    int generation() const { return m_generation; }
+
+signals:
+    // Texts of events were read (cards whose height was estimated until now).
+    void eventsRead();
+
+public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -56,13 +68,13 @@ public:
 private:
     void rebuildLines();
     int firstRowOfGroup(int group) const;
-    void fetchAround(int row) const;
 
     AppDatabase& m_store;
     std::shared_ptr<const TimelineIndex> m_index;
     QList<TimelineGroup> m_groups;
     std::vector<bool> m_collapsed;
     std::vector<Line> m_lines;
+    int m_generation = 0;
     mutable QHash<qint64, Event> m_events;
     mutable QSet<qint64> m_missing;
 };

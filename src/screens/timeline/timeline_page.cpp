@@ -1,6 +1,7 @@
 #include "screens/timeline/timeline_page.h"
 
 #include "app/app_shell.h"
+#include "app/store_action.h"
 #include "data/app_database.h"
 #include "screens/timeline/event_dialogs.h"
 #include "screens/timeline/timeline_detail_page.h"
@@ -27,9 +28,9 @@ TimelinePage::TimelinePage(AppShell& shell)
     m_view->setModel(m_model);
     bodyLayout()->addWidget(m_view, 1);
     connect(m_view, &TimelineView::yearClicked, this, &TimelinePage::toggleYear);
-    connect(m_view, &TimelineView::editRequested, this, &TimelinePage::editEvent);
-    connect(m_view, &TimelineView::deleteRequested, this, &TimelinePage::deleteEvent);
-    connect(m_view, &TimelineView::openRequested, this, &TimelinePage::openEvent);
+    connect(m_view, &TimelineView::editRequested, this, guarded(this, [this](qint64 rowId) { editEvent(rowId); }));
+    connect(m_view, &TimelineView::deleteRequested, this, guarded(this, [this](qint64 rowId) { deleteEvent(rowId); }));
+    connect(m_view, &TimelineView::openRequested, this, guarded(this, [this](qint64 rowId) { openEvent(rowId); }));
 
     m_empty = new Empty(QStringLiteral("timeline"), QStringLiteral("Noch keine Ereignisse vorhanden."), body());
     bodyLayout()->addWidget(m_empty, 1);

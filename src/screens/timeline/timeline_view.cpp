@@ -4,6 +4,7 @@
 #include "screens/timeline/timeline_model.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace lorvane {
@@ -24,6 +25,32 @@ TimelineView::TimelineView(AppDatabase& store, QWidget* parent) : QListView(pare
     setMouseTracking(true);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
+}
+
+void TimelineView::setModel(QAbstractItemModel* model)
+{
+    QListView::setModel(model);
+    if (auto* timeline = qobject_cast<TimelineModel*>(model)) {
+        connect(timeline, &TimelineModel::eventsRead, this, [this] {
+            if (!m_readingTexts)
+                scheduleDelayedItemsLayout();
+        });
+    }
+}
+
+void TimelineView::doItemsLayout()
+{
+    // The cards at the top are read before the rows are laid out, so they show at their height
+    // at once; a card above that changes its height leaves the row at the top in its place.
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const int offset = top.isValid() ? visualRect(top).top() : 0;
+    if (const auto* timeline = qobject_cast<const TimelineModel*>(model())) {
+        const QScopedValueRollback reading(m_readingTexts, true);
+        timeline->readAround(top.isValid() ? top.row() : 0);
+    }
+    QListView::doItemsLayout();
+    if (top.isValid() && top.model() == model())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + visualRect(top).top() - offset);
 }
 
 void TimelineView::mousePressEvent(QMouseEvent* event)

@@ -9,7 +9,8 @@ class AppDatabase;
 class TimelineDelegate;
 
 // The list of year sections and event cards on the timeline page. A click on a year header
-// collapses or expands it; on a card it edits, deletes or opens the event.
+// collapses or expands it; on a card it edits, deletes or opens the event. Cards whose texts
+// are read grow to fit them: the rows are laid out again, the card at the top staying in place.
 class TimelineView : public QListView {
     Q_OBJECT
 
@@ -17,6 +18,9 @@ public:
     explicit TimelineView(AppDatabase& store, QWidget* parent = nullptr);
 
     TimelineDelegate* timelineDelegate() const { return m_delegate; }
+
+    void setModel(QAbstractItemModel* model) override;
+    void doItemsLayout() override;
 
 signals:
     void yearClicked(const QString& year);
@@ -33,6 +37,7 @@ protected:
 private:
     TimelineDelegate* m_delegate = nullptr;
     QPersistentModelIndex m_pressed;
+    bool m_readingTexts = false;
 };
 
 } // namespace lorvane

@@ -24,9 +24,15 @@ ChoiceBox::ChoiceBox(QWidget* parent) : QComboBox(parent)
 
 QSize ChoiceBox::sizeHint() const
 {
+    // Long lists (thousands of persons) are sized by a number of characters, not by measuring
+    // every entry.
     int widest = 0;
-    for (int index = 0; index < count(); ++index)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+    if (sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon) {
+        widest = fontMetrics().horizontalAdvance(QLatin1Char('x')) * minimumContentsLength();
+    } else {
+        for (int index = 0; index < count(); ++index)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+    }
     const bool icons = count() > 0 && !itemIcon(0).isNull();
     return {2 * sidePadding + widest + arrowWidth + 8 + (icons ? glyphSize + 8 : 0), fieldHeight};
 }

@@ -117,7 +117,14 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.drawEllipse(centre, diameter / 2, diameter / 2);
 }
 
-SwitchRow::SwitchRow(const QString& germanTitle, const QString& germanExplanation, QWidget* parent) : QWidget(parent)
+SwitchRow::SwitchRow(const QString& germanTitle, const QString& germanExplanation, QWidget* parent)
+    : SwitchRow(JournalText{localizedText(germanTitle)}, germanExplanation.isEmpty() ? QString() : localizedText(germanExplanation), parent)
+{
+}
+
+SwitchRow::SwitchRow(const JournalText& title, QWidget* parent) : SwitchRow(title, QString(), parent) {}
+
+SwitchRow::SwitchRow(const JournalText& title, const QString& explanationShown, QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
@@ -125,12 +132,12 @@ SwitchRow::SwitchRow(const QString& germanTitle, const QString& germanExplanatio
     layout->setSpacing(16);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new QLabel(localizedText(germanTitle), this);
-    title->setWordWrap(true);
-    title->setTextFormat(Qt::PlainText);
-    texts->addWidget(title);
-    if (!germanExplanation.isEmpty()) {
-        auto* explanation = new QLabel(localizedText(germanExplanation), this);
+    auto* titleLabel = new QLabel(title.text, this);
+    titleLabel->setWordWrap(true);
+    titleLabel->setTextFormat(Qt::PlainText);
+    texts->addWidget(titleLabel);
+    if (!explanationShown.isEmpty()) {
+        auto* explanation = new QLabel(explanationShown, this);
         explanation->setWordWrap(true);
         explanation->setTextFormat(Qt::PlainText);
         explanation->setProperty("muted", true);
@@ -139,7 +146,7 @@ SwitchRow::SwitchRow(const QString& germanTitle, const QString& germanExplanatio
     }
     layout->addLayout(texts, 1);
     m_switch = new ToggleSwitch(this);
-    m_switch->setAccessibleName(title->text());
+    m_switch->setAccessibleName(titleLabel->text());
     layout->addWidget(m_switch, 0, Qt::AlignVCenter);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/journal_text.h"
+
 #include <QAbstractButton>
 #include <QString>
 
@@ -39,6 +41,8 @@ class SwitchRow : public QWidget {
 
 public:
     SwitchRow(const QString& germanTitle, const QString& germanExplanation = {}, QWidget* parent = nullptr);
+    // A switch named by the journal (a custom yes/no field): the title is shown as given.
+    explicit SwitchRow(const JournalText& title, QWidget* parent = nullptr);
 
     ToggleSwitch* toggle() const { return m_switch; }
     bool isChecked() const;
@@ -48,6 +52,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    SwitchRow(const JournalText& title, const QString& explanationShown, QWidget* parent);
+
     ToggleSwitch* m_switch = nullptr;
 };
 
