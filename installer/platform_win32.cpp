@@ -121,7 +121,10 @@ std::wstring powerShellLiteral(const std::wstring& text)
     return literal + L"'";
 }
 
-Win32Platform::Win32Platform(HINSTANCE instance) : m_instance(instance) {}
+Win32Platform::Win32Platform(HINSTANCE instance, std::wstring extractor)
+    : m_instance(instance), m_extractor(std::move(extractor))
+{
+}
 
 Win32Platform::~Win32Platform()
 {
@@ -217,17 +220,25 @@ std::unique_ptr<Waitable> Win32Platform::openProcess(std::uint32_t processId)
     return std::make_unique<ProcessHandle<Waitable>>(process);
 }
 
-std::unique_ptr<Extraction> Win32Platform::startExtraction(const fs::path& archive, const fs::path& destination)
+std::wstring extractionCommandLine(const fs::path& archive, const fs::path& destination)
 {
-    std::wstring commandLine = L"powershell.exe -NoProfile -ExecutionPolicy Bypass -Command \"Expand-Archive -LiteralPath "
+    return L"powershell.exe -NoProfile -ExecutionPolicy Bypass -Command \"Expand-Archive -LiteralPath "
         + powerShellLiteral(archive.wstring()) + L" -DestinationPath " + powerShellLiteral(destination.wstring())
         + L" -Force\"";
-    // The system's own PowerShell, never one lying in our folder or the working folder.
-    wchar_t systemFolder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    const std::wstring application = std::wstring(systemFolder) + L"\\WindowsPowerShell\\v1.0\\powershell.exe";
+}
+
+std::unique_ptr<Extraction> Win32Platform::startExtraction(const fs::path& archive, const fs::path& destination)
+{
+    std::wstring commandLine = extractionCommandLine(archive, destination);
+    std::wstring application = m_extractor;
+    if (application.empty()) {
+        // The system's own PowerShell, never one lying in our folder or the working folder.
+        wchar_t systemFolder[MAX_PATH];
+        const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return nullptr;
+        application = std::wstring(systemFolder) + L"\\WindowsPowerShell\\v1.0\\powershell.exe";
+    }
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

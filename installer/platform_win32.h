@@ -13,7 +13,9 @@ namespace lorvane::updater {
 // for extraction, CreateProcess for the journal.
 class Win32Platform : public Platform {
 public:
-    explicit Win32Platform(HINSTANCE instance);
+    // `extractor` is the program started for the extraction command line; by default the
+    // system's own PowerShell.
+    explicit Win32Platform(HINSTANCE instance, std::wstring extractor = {});
     ~Win32Platform() override;
 
     void showArgumentError() override;
@@ -37,10 +39,14 @@ public:
 
 private:
     HINSTANCE m_instance;
+    std::wstring m_extractor;
     HWND m_window = nullptr;
     HWND m_status = nullptr;
     HWND m_bar = nullptr;
 };
+
+// The command line that extracts `archive` into `destination` with Expand-Archive.
+std::wstring extractionCommandLine(const std::filesystem::path& archive, const std::filesystem::path& destination);
 
 // A PowerShell single-quoted literal: every quote character PowerShell accepts as a single
 // quote (' and the typographic ‘ ’ ‚ ‛) is doubled, so a path can never end the literal.

@@ -13,6 +13,8 @@ using namespace lorvane::test;
 namespace {
 
 struct CompatibilityFixture : ShellFixture {
+    // Writes made before the page opened have scheduled one more reload: it runs first, so it
+    // cannot reset the list in the middle of a click.
     CompatibilityAnalysisPage* open()
     {
         openCompatibilityAnalysis(*shell);

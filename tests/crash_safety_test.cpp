@@ -1,7 +1,7 @@
 // A journal killed at any moment opens again intact and keeps every write that had committed.
 // A writer process (journal_writer) writes into one program folder and reports each committed
-// write; it is killed with SIGKILL after a random moment, the journal is reopened as the program
-// would open it, and the reported writes are looked up.
+// write; it is killed (SIGKILL, TerminateProcess on Windows) after a random moment, the journal
+// is reopened as the program would open it, and the reported writes are looked up.
 #include "data/app_database.h"
 #include "data/sql.h"
 #include "support/test_store.h"
@@ -63,7 +63,8 @@ std::pair<QString, QString> backupWithPicture(const QString& target, const QStri
 }
 
 // Runs a writer until `untilKill` returns (it may read the writer's output meanwhile and hands
-// back what it read), kills it and returns the whole lines it reported.
+// back what it read), kills it and returns the whole lines it reported. `untilKill` starts once
+// the writer runs: starting a process takes a while on some systems, under Wine most of a second.
 QStringList runUntilKilled(const QStringList& arguments, const std::function<QByteArray(QProcess&)>& untilKill, bool* killed)
 {
     QProcess writer;
@@ -72,6 +73,13 @@ QStringList runUntilKilled(const QStringList& arguments, const std::function<QBy
     writer.start();
     *killed = false;
     if (!writer.waitForStarted())
+        return {};
+    const QByteArray started = "started\n";
+    while (writer.bytesAvailable() < started.size()) {
+        if (!writer.waitForReadyRead(60000))
+            return {};
+    }
+    if (writer.read(started.size()) != started)
         return {};
     const QByteArray output = untilKill(writer);
     writer.kill();

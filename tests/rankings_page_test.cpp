@@ -74,6 +74,8 @@ QStringList factValues(const QWidget* page)
 }
 
 struct RankingsFixture : ShellFixture {
+    // Writes made before the page opened have scheduled one more reload: it runs first, so it
+    // cannot reset the list in the middle of a click.
     RankingsPage* page()
     {
         shell->showDestination(rankingsIndex);

@@ -114,7 +114,10 @@ private slots:
                                      "lorvane", "lorvane_updater",
                                  }));
         QCOMPARE(entries.value("lorvane").content, QByteArray("journal"));
+#ifndef Q_OS_WIN
+        // Windows has no such permissions to carry.
         QCOMPARE(entries.value("lorvane").mode & 0777, 0705u);
+#endif
         QCOMPARE(entries.value("lorvane").mode & 0170000, 0100000u);
         QCOMPARE(archivedUpdateManifest(archive).databaseSchemaVersion, std::optional<int>(14));
 

@@ -222,7 +222,9 @@ private slots:
 
         QCOMPARE(folderFiles(target.storagePath(QStringLiteral("media"))), folderFiles(source.storagePath(QStringLiteral("media"))));
         QStringList expected = journalRows(source.store());
-        expected.replaceInStrings(source.storagePath(QStringLiteral("media")), target.storagePath(QStringLiteral("media")));
+        // Picture paths are stored as the system writes them.
+        expected.replaceInStrings(QDir::toNativeSeparators(source.storagePath(QStringLiteral("media"))),
+                                  QDir::toNativeSeparators(target.storagePath(QStringLiteral("media"))));
         QCOMPARE(journalRows(target.store()), expected);
         // The picture now lives in this journal's media folder.
         QCOMPARE(test::scalarSql(target.store(), QStringLiteral("SELECT profile_image FROM persons WHERE id = 'p1'")).toString(),

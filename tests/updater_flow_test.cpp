@@ -1,6 +1,11 @@
 // The installer's flow over real files, real archives and real processes, with a scripted UI
-// and a clock the test moves by hand.
+// and a clock the test moves by hand. On Windows the extraction runs a stand-in for PowerShell
+// (Wine has none) that takes the installer's command line apart as PowerShell would.
+#ifdef _WIN32
+#include "platform_win32.h"
+#else
 #include "platform_posix.h"
+#endif
 #include "texts.h"
 #include "update_flow.h"
 #include "support/updater_archive.h"
@@ -10,17 +15,56 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <system_error>
 
 using namespace lorvane::test;
 using namespace lorvane::updater;
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef _WIN32
+using NativePlatform = Win32Platform;
+const QString journalName = QStringLiteral("lorvane.exe");
+const QString executableSuffix = QStringLiteral(".exe");
+// The state file is written in the system's text mode.
+const QByteArray lineBreak = "\r\n";
+#else
+using NativePlatform = PosixPlatform;
+const QString journalName = QStringLiteral("lorvane");
+const QString executableSuffix;
+const QByteArray lineBreak = "\n";
+#endif
+
+QByteArray withLineBreaks(QByteArray text)
+{
+    return text.replace("\n", lineBreak);
+}
+
+QString qtPath(const fs::path& path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
+fs::path::string_type nativeString(const QString& text)
+{
+#ifdef _WIN32
+    return text.toStdWString();
+#else
+    return text.toStdString();
+#endif
+}
+
+// A process that runs until the test closes its input.
+void startWaiting(QProcess& process, const QString& program = QStringLiteral(LORVANE_WAIT_FOR_INPUT))
+{
+    process.start(program, {});
+    QVERIFY(process.waitForStarted());
+}
 
 struct Status {
     int position;
@@ -35,9 +79,17 @@ QString languageCode(Language language)
 
 // Real processes, extraction and file copies; the windows answer from a script and the clock
 // only moves when the flow sleeps (or a test moves it).
-class ScriptedPlatform : public PosixPlatform {
+class ScriptedPlatform : public NativePlatform {
 public:
-    explicit ScriptedPlatform(const QString& temporary) : m_temporary(temporary.toStdString()) {}
+    explicit ScriptedPlatform(const QString& temporary)
+#ifdef _WIN32
+        : Win32Platform(GetModuleHandleW(nullptr), QStringLiteral(LORVANE_POWERSHELL_STAND_IN).toStdWString()),
+#else
+        :
+#endif
+          m_temporary(nativeString(temporary))
+    {
+    }
 
     bool answerInstall = true;
     bool answerStart = true;
@@ -84,7 +136,7 @@ public:
     }
     void startJournal(const fs::path& programFolder) override
     {
-        events << QStringLiteral("restart ") + QString::fromStdString(programFolder.string());
+        events << QStringLiteral("restart ") + qtPath(programFolder);
     }
     fs::path temporaryFolder(std::error_code& error) override
     {
@@ -103,21 +155,21 @@ private:
 };
 
 const QMap<QString, QByteArray> oldProgram{
-    {QStringLiteral("lorvane"), "old program"},
+    {journalName, "old program"},
     {QStringLiteral("keep.txt"), "kept from the old version"},
     {QStringLiteral("data/old.txt"), "old data"},
     {QStringLiteral("portable_data/lorvane.sqlite"), "the user's journal"},
 };
 
 const QList<ArchiveEntry> newProgram{
-    program(QStringLiteral("lorvane"), "new program"),
+    program(journalName, "new program"),
     file(QStringLiteral("data/old.txt"), "new data"),
     file(QStringLiteral("data/assets/update_manifest.json"), "{\"appVersion\":\"1.2.0\"}"),
     file(QStringLiteral("readme.txt"), "readme"),
 };
 
 const QMap<QString, QByteArray> installedProgram{
-    {QStringLiteral("lorvane"), "new program"},
+    {journalName, "new program"},
     {QStringLiteral("keep.txt"), "kept from the old version"},
     {QStringLiteral("data/old.txt"), "new data"},
     {QStringLiteral("data/assets/update_manifest.json"), "{\"appVersion\":\"1.2.0\"}"},
@@ -209,7 +261,7 @@ int UpdaterFlowTest::run(ScriptedPlatform& platform, const QStringList& argument
 {
     Arguments native;
     for (const QString& argument : arguments)
-        native.push_back(argument.toStdString());
+        native.push_back(nativeString(argument));
     return runUpdate(native, platform);
 }
 
@@ -322,10 +374,16 @@ void UpdaterFlowTest::installs_data()
         << QList{file(QStringLiteral("readme.txt"), "readme"), folder(QStringLiteral("data/"))}
         << true << 1 << noProgram << QList<int>();
     QTest::newRow("program name in other letter case")
-        << QList{program(QStringLiteral("Lorvane"), "new program"), file(QStringLiteral("readme.txt"), "readme")}
+        << QList{program(QStringLiteral("L") + journalName.mid(1), "new program"), file(QStringLiteral("readme.txt"), "readme")}
         << true << 1 << noProgram << QList<int>();
     QTest::newRow("program name is a folder")
-        << QList{file(QStringLiteral("lorvane/readme.txt"), "readme")} << true << 1 << noProgram << QList<int>();
+        << QList{file(journalName + QStringLiteral("/readme.txt"), "readme")} << true << 1 << noProgram << QList<int>();
+#ifdef _WIN32
+    // PowerShell only reports that it failed.
+    QTest::newRow("entry climbing out of the extraction folder")
+        << (newProgram + QList{file(QStringLiteral("../escaped.txt"), "outside")}) << true << 1
+        << QStringLiteral("The update archive could not be extracted.") << QList<int>();
+#else
     QTest::newRow("entry climbing out of the extraction folder")
         << (newProgram + QList{file(QStringLiteral("../escaped.txt"), "outside")}) << true << 1
         << QStringLiteral("The update archive could not be extracted. The entry \"../escaped.txt\" was refused: \"..\" component.")
@@ -334,6 +392,7 @@ void UpdaterFlowTest::installs_data()
         << (QList{link(QStringLiteral("lorvane"), "/bin/sh")}) << true << 1
         << QStringLiteral("The update archive could not be extracted. The entry \"lorvane\" was refused: symbolic link.")
         << QList<int>();
+#endif
 }
 
 void UpdaterFlowTest::installs()
@@ -358,7 +417,7 @@ void UpdaterFlowTest::installs()
         QCOMPARE(programTree(), installedProgram);
         QCOMPARE(positions(platform.statuses), (QList<int>{10, 35, 58} + copyPositions + QList<int>{92, 100}));
         QCOMPARE(platform.events.contains(restart), answerStart);
-        QVERIFY(QFileInfo(QDir(programFolder()).filePath(QStringLiteral("lorvane"))).isExecutable());
+        QVERIFY(QFileInfo(QDir(programFolder()).filePath(journalName)).isExecutable());
     } else {
         QCOMPARE(programTree(), oldProgram);
         const Status failed{100, QStringLiteral("Update fehlgeschlagen – App wird neu gestartet.")};
@@ -376,16 +435,16 @@ void UpdaterFlowTest::stateFile_data()
     const QString digest = QStringLiteral("content:") + QString(64, QLatin1Char('a'));
     QTest::newRow("content digest")
         << digest << "2026-03-07T20:15:04.123Z"
-        << QByteArray("{\n  \"lastInstalledAt\": \"2026-03-07T20:15:04.123Z\",\n  \"lastInstalledToken\": \"")
-               + digest.toLatin1() + "\"\n}";
+        << withLineBreaks(QByteArray("{\n  \"lastInstalledAt\": \"2026-03-07T20:15:04.123Z\",\n  \"lastInstalledToken\": \"")
+                          + digest.toLatin1() + "\"\n}");
     QTest::newRow("weak ETag with quotes")
         << "etag:W/\"5e-1a2b\"" << "2025-03-01T18:04:11.000Z"
-        << QByteArray("{\n  \"lastInstalledAt\": \"2025-03-01T18:04:11.000Z\",\n"
-                      "  \"lastInstalledToken\": \"etag:W/\\\"5e-1a2b\\\"\"\n}");
+        << withLineBreaks("{\n  \"lastInstalledAt\": \"2025-03-01T18:04:11.000Z\",\n"
+                          "  \"lastInstalledToken\": \"etag:W/\\\"5e-1a2b\\\"\"\n}");
     QTest::newRow("backslash and control character")
         << "etag:\"a\\b\tc\x01\"" << "2025-03-01T18:04:11.000123Z"
-        << QByteArray("{\n  \"lastInstalledAt\": \"2025-03-01T18:04:11.000123Z\",\n"
-                      "  \"lastInstalledToken\": \"etag:\\\"a\\\\b\\tc\\u0001\\\"\"\n}");
+        << withLineBreaks("{\n  \"lastInstalledAt\": \"2025-03-01T18:04:11.000123Z\",\n"
+                          "  \"lastInstalledToken\": \"etag:\\\"a\\\\b\\tc\\u0001\\\"\"\n}");
 }
 
 void UpdaterFlowTest::stateFile()
@@ -410,9 +469,9 @@ void UpdaterFlowTest::stateFile()
 void UpdaterFlowTest::journalAlreadyEnded()
 {
     QProcess ended;
-    ended.start(QStringLiteral("true"), {});
-    QVERIFY(ended.waitForStarted());
+    startWaiting(ended);
     const qint64 processId = ended.processId();
+    ended.closeWriteChannel();
     QVERIFY(ended.waitForFinished());
 
     ScriptedPlatform platform(temporaryFolder());
@@ -430,8 +489,7 @@ void UpdaterFlowTest::waitsForJournalToEnd()
 {
     // The stand-in journal runs until its input closes, which the test does after a few slices.
     QProcess journal;
-    journal.start(QStringLiteral("cat"), {});
-    QVERIFY(journal.waitForStarted());
+    startWaiting(journal);
 
     ScriptedPlatform platform(temporaryFolder());
     int slicesWaited = 0;
@@ -452,12 +510,12 @@ void UpdaterFlowTest::waitsForJournalToEnd()
 void UpdaterFlowTest::busyProgramFile()
 {
     // A running program cannot be overwritten, not even by root: the copy fails on it.
-    const QString helper = QDir(programFolder()).filePath(QStringLiteral("helper"));
-    QVERIFY(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("cat")), helper));
+    const QString name = QStringLiteral("helper") + executableSuffix;
+    const QString helper = QDir(programFolder()).filePath(name);
+    QVERIFY(QFile::copy(QStringLiteral(LORVANE_WAIT_FOR_INPUT), helper));
     QProcess running;
-    running.start(helper, {});
-    QVERIFY(running.waitForStarted());
-    writeArchive(archive(), newProgram + QList{program(QStringLiteral("helper"), "new helper")});
+    startWaiting(running, helper);
+    writeArchive(archive(), newProgram + QList{program(name, "new helper")});
 
     ScriptedPlatform platform(temporaryFolder());
     const int exitCode = run(platform, commandLine());
@@ -465,9 +523,15 @@ void UpdaterFlowTest::busyProgramFile()
     QVERIFY(running.waitForFinished());
 
     QCOMPARE(exitCode, 1);
-    const QString log = QString::fromUtf8(readFile(QStringLiteral("portable_data/update_error.log")));
-    QVERIFY2(log.startsWith(QStringLiteral("copy: Text file busy: \"")), qPrintable(log));
-    QVERIFY2(log.endsWith("/helper\", \"" + helper + "\""), qPrintable(log));
+#ifdef _WIN32
+    const std::error_code busy(ERROR_SHARING_VIOLATION, std::system_category());
+#else
+    const std::error_code busy(ETXTBSY, std::generic_category());
+#endif
+    // Paths as the installer joins them: with the system's separator.
+    const QString log = QDir::fromNativeSeparators(QString::fromUtf8(readFile(QStringLiteral("portable_data/update_error.log"))));
+    QVERIFY2(log.startsWith(QStringLiteral("copy: %1: \"").arg(QString::fromStdString(busy.message()))), qPrintable(log));
+    QVERIFY2(log.endsWith("/" + name + "\", \"" + helper + "\""), qPrintable(log));
     QVERIFY2(QDir(temporaryFolder()).isEmpty(), "the extraction folder is left behind");
     QCOMPARE(platform.events.count("restart " + programFolder()), 1);
     QVERIFY(!QFile::exists(QDir(dataFolder()).filePath(QStringLiteral("update_state.json"))));
@@ -480,13 +544,19 @@ void UpdaterFlowTest::refusesPlantedExtractionFolder()
     const QString planted = QDir(temporaryFolder()).filePath("lorvane-update-" + QString::number(platform.now));
     const QString theirs = path(QStringLiteral("theirs"));
     QVERIFY(QDir().mkpath(theirs));
+#ifdef _WIN32
+    // Making links needs rights a user rarely has there; the folder itself is enough.
+    QVERIFY(QDir().mkpath(planted));
+#else
     QVERIFY(QFile::link(theirs, planted));
+#endif
 
     QCOMPARE(run(platform, commandLine()), 1);
     QVERIFY(QDir(theirs).isEmpty());
-    QVERIFY(QFileInfo(planted).isSymLink());
-    QCOMPARE(QString::fromUtf8(readFile(QStringLiteral("portable_data/update_error.log"))),
-             "create_directory: File exists: \"" + planted + "\"");
+    QVERIFY(QDir(planted).isEmpty());
+    const QString exists = QString::fromStdString(std::make_error_code(std::errc::file_exists).message());
+    QCOMPARE(QDir::fromNativeSeparators(QString::fromUtf8(readFile(QStringLiteral("portable_data/update_error.log")))),
+             "create_directory: " + exists + ": \"" + planted + "\"");
     QCOMPARE(programTree(), oldProgram);
 }
 
@@ -517,13 +587,16 @@ void UpdaterFlowTest::progressStaysThreeSeconds()
 
 void UpdaterFlowTest::realProgramInstallsAndRestarts()
 {
+#ifdef _WIN32
+    QSKIP("The Windows installer asks through message boxes; updater_win32_test drives the real program");
+#else
     // The journal's stand-in tells where and that it was started again.
     writeArchive(archive(), below(QStringLiteral("Lorvane-1.2.0/"),
                                   newProgram.mid(1) + QList{program(QStringLiteral("lorvane"), "#!/bin/sh\npwd > started.txt\n")}));
     QProcess ended;
-    ended.start(QStringLiteral("true"), {});
-    QVERIFY(ended.waitForStarted());
+    startWaiting(ended);
     const qint64 journalId = ended.processId();
+    ended.closeWriteChannel();
     QVERIFY(ended.waitForFinished());
 
     QProcess updater;
@@ -548,10 +621,14 @@ void UpdaterFlowTest::realProgramInstallsAndRestarts()
     QCOMPARE(readFile(QStringLiteral("keep.txt")), QByteArray("kept from the old version"));
     QCOMPARE(readFile(QStringLiteral("portable_data/lorvane.sqlite")), QByteArray("the user's journal"));
     QVERIFY(QDir(temporaryFolder()).entryList({QStringLiteral("lorvane-update-*")}, QDir::AllEntries).isEmpty());
+#endif
 }
 
 void UpdaterFlowTest::realProgramRefusesWrongCommandLine()
 {
+#ifdef _WIN32
+    QSKIP("The Windows installer asks through message boxes; updater_win32_test drives the real program");
+#else
     QProcess updater;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -563,6 +640,7 @@ void UpdaterFlowTest::realProgramRefusesWrongCommandLine()
     QCOMPARE(updater.exitCode(), 2);
     QVERIFY(updater.readAllStandardError().contains("Bitte starte die Aktualisierung über Lorvane."));
     QCOMPARE(programTree(), oldProgram);
+#endif
 }
 
 QTEST_GUILESS_MAIN(UpdaterFlowTest)

@@ -74,7 +74,7 @@ inline void fillJournal(TestStore& store)
     test::execSql(db, QStringLiteral(
         "INSERT INTO persons (id, alias, name, profile_image, location, status_id, favorite, created_at, updated_at) "
         "SELECT 'p1', '_anonymous_p1', 'Anna', ?, 'Berlin', id, 1, '2026-01-01T10:00:00.000', '2026-01-02T10:00:00.000' "
-        "FROM statuses ORDER BY position LIMIT 1"), {QDir(media).filePath(QStringLiteral("p1.jpg"))});
+        "FROM statuses ORDER BY position LIMIT 1"), {QDir::toNativeSeparators(QDir(media).filePath(QStringLiteral("p1.jpg")))});
     test::execSql(db, QStringLiteral(
         "INSERT INTO persons (id, alias, name, created_at, updated_at, deleted_at) "
         "VALUES ('p2', '_anonymous_p2', 'Bea', 't', 't', '2026-02-01T00:00:00.000')"));

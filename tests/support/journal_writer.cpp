@@ -1,7 +1,8 @@
 // Writes to the journal in a program folder until it is stopped: persons, ratings, events,
 // goals, interview answers and settings in turn, through the store as the screens write them.
-// After each write has returned (its transaction committed) it prints one line, tab-separated,
-// that names what was written, and flushes:
+// It prints "started" once it runs (before the journal is opened). After each write has
+// returned (its transaction committed) it prints one line, tab-separated, that names what was
+// written, and flushes:
 //   person <id> | rating <person> <category> <value> | event <id> | goal <id>
 //   answer <person> <question> <text> | setting <key> <value>
 // Given two backup archives, it restores them in turn instead and prints "restored <archive>"
@@ -16,6 +17,11 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 using namespace lorvane;
 
@@ -41,12 +47,17 @@ QStringList idsOf(const Rows& rows)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+#ifdef Q_OS_WIN
+    // The lines end in "\n" alone, as the test reads them.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const QStringList arguments = app.arguments();
     if (arguments.size() < 3 || arguments.size() > 5) {
         std::fputs("usage: journal_writer <program folder> <run number> [<archive> <archive> | export]\n", stderr);
         return 2;
     }
     const QString run = arguments.at(2);
+    report({QStringLiteral("started")});
 
     try {
         AppDatabase store(arguments.at(1));

@@ -182,7 +182,7 @@ QStringList UpdateFixture::standInArguments(const QString& copyPath) const
     const QByteArray text = readFile(copyPath + QStringLiteral(".args"));
     if (text.isEmpty())
         return {};
-    QStringList arguments = QString::fromLocal8Bit(text).split(QLatin1Char('\n'));
+    QStringList arguments = QString::fromUtf8(text).split(QLatin1Char('\n'));
     arguments.removeLast();
     return arguments;
 }

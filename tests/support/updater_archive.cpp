@@ -1,15 +1,25 @@
 #include "support/updater_archive.h"
 
+#include "core/platform.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
 
-#include <sys/stat.h>
 #include <zip.h>
 
 namespace lorvane::test {
+
+namespace {
+
+// The kinds of Unix mode bits in the archive, whatever system writes it.
+constexpr zip_uint32_t unixFolder = 0040000;
+constexpr zip_uint32_t unixFile = 0100000;
+constexpr zip_uint32_t unixLink = 0120000;
+
+} // namespace
 
 ArchiveEntry file(const QString& name, const QByteArray& content, int permissions)
 {
@@ -34,7 +44,7 @@ ArchiveEntry link(const QString& name, const QByteArray& target)
 void writeArchive(const QString& path, const QList<ArchiveEntry>& entries)
 {
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive = zip_open(platform::zipFileName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     QVERIFY2(archive, "cannot create the test archive");
     for (const ArchiveEntry& entry : entries) {
         const QByteArray name = entry.name.toUtf8();
@@ -52,9 +62,9 @@ void writeArchive(const QString& path, const QList<ArchiveEntry>& entries)
         }
         QVERIFY2(index >= 0, zip_strerror(archive));
         if (entry.unixAttributes) {
-            const zip_uint32_t type = entry.kind == ArchiveEntry::Folder ? S_IFDIR
-                : entry.kind == ArchiveEntry::Link                       ? S_IFLNK
-                                                                         : S_IFREG;
+            const zip_uint32_t type = entry.kind == ArchiveEntry::Folder ? unixFolder
+                : entry.kind == ArchiveEntry::Link                       ? unixLink
+                                                                         : unixFile;
             const zip_uint32_t attributes = (type | static_cast<zip_uint32_t>(entry.permissions)) << 16;
             QCOMPARE(zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, attributes), 0);
         } else {

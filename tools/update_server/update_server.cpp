@@ -8,6 +8,10 @@
 #include <QSslSocket>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "tls_front.h"
+#endif
+
 namespace lorvane::tools {
 
 namespace {
@@ -47,7 +51,7 @@ QByteArray contentTypeOf(const QString& name)
 } // namespace
 
 struct UpdateServer::Connection {
-    QSslSocket* socket = nullptr;
+    QTcpSocket* socket = nullptr;
     QByteArray head;
     bool answered = false;
     // The body still to send: from memory or streamed from a file.
@@ -66,27 +70,44 @@ QByteArray httpDate(const QDateTime& time)
 }
 
 UpdateServer::UpdateServer(QString rootFolder, QObject* parent)
-    : QObject(parent), m_root(std::move(rootFolder)), m_identity(makeSelfSignedIdentity()), m_server(new QSslServer(this))
+    : QObject(parent), m_root(std::move(rootFolder)), m_identity(makeSelfSignedIdentity())
 {
+#ifdef Q_OS_WIN
+    m_server = new QTcpServer(this);
+#else
+    auto* server = new QSslServer(this);
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificate(m_identity.certificate);
     configuration.setPrivateKey(m_identity.key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     configuration.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
-    m_server->setSslConfiguration(configuration);
-    connect(m_server, &QSslServer::pendingConnectionAvailable, this, &UpdateServer::onConnection);
+    server->setSslConfiguration(configuration);
+    m_server = server;
+#endif
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &UpdateServer::onConnection);
 }
 
 UpdateServer::~UpdateServer() = default;
 
 bool UpdateServer::listen(quint16 port)
 {
+#ifdef Q_OS_WIN
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
+        return false;
+    m_front = std::make_unique<TlsFront>(m_identity, m_server->serverPort());
+    return m_front->listen(port);
+#else
     return m_server->listen(QHostAddress::LocalHost, port);
+#endif
 }
 
 quint16 UpdateServer::port() const
 {
+#ifdef Q_OS_WIN
+    return m_front ? m_front->port() : 0;
+#else
     return m_server->serverPort();
+#endif
 }
 
 QUrl UpdateServer::baseUrl() const
@@ -158,14 +179,14 @@ int UpdateServer::requestCount(const QByteArray& method, const QString& name) co
 void UpdateServer::onConnection()
 {
     while (m_server->hasPendingConnections()) {
-        auto* socket = qobject_cast<QSslSocket*>(m_server->nextPendingConnection());
+        QTcpSocket* socket = m_server->nextPendingConnection();
         if (socket == nullptr)
             continue;
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QSslSocket::bytesWritten, this, [this, connection] { pump(*connection); });
-        connect(socket, &QSslSocket::readyRead, this, [this, connection] { readRequest(*connection); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, connection] { pump(*connection); });
+        connect(socket, &QTcpSocket::readyRead, this, [this, connection] { readRequest(*connection); });
         // The request may have arrived together with the end of the handshake.
         readRequest(*connection);
     }
@@ -271,7 +292,7 @@ void UpdateServer::pump(Connection& connection)
 {
     if (!connection.answered)
         return;
-    QSslSocket& socket = *connection.socket;
+    QTcpSocket& socket = *connection.socket;
     if (!connection.pending.isEmpty()) {
         send(connection, connection.pending);
         connection.pending.clear();

@@ -8,11 +8,14 @@
 #include <QObject>
 #include <QSslConfiguration>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
-class QSslServer;
+class QTcpServer;
 
 namespace lorvane::tools {
+
+class TlsFront;
 
 // A small HTTPS server for the update directory, for tests and manual runs. It serves the
 // files of one folder below /update/ and, at /update/ itself, a generated listing page that
@@ -91,7 +94,11 @@ private:
 
     QString m_root;
     TlsIdentity m_identity;
-    QSslServer* m_server;
+    // A QSslServer, or on Windows a plain server behind the TLS front.
+    QTcpServer* m_server;
+#ifdef Q_OS_WIN
+    std::unique_ptr<TlsFront> m_front;
+#endif
     std::optional<QByteArray> m_listing;
     LastModified m_lastModifiedMode = LastModified::FromFile;
     QByteArray m_fixedLastModified;

@@ -45,6 +45,8 @@ void copyReplacing(const QString& source, const QString& target)
         if (output.write(buffer.constData(), read) != read)
             fail(output.errorString());
     }
+    // Windows replaces no file that is still open, and the source may be the picture itself.
+    input.close();
     if (!output.commit())
         fail(output.errorString());
 }
