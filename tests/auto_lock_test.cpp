@@ -8,6 +8,7 @@
 #include "screens/settings/settings_page.h"
 #include "screens/settings/settings_widgets.h"
 #include "screens/widgets/toggle_switch.h"
+#include "support/page_loads.h"
 #include "support/shell_fixture.h"
 #include "support/test_store.h"
 
@@ -343,6 +344,7 @@ private slots:
         AppShell shell(store.store(), {});
         shell.show();
         shell.showDestination(AppShell::settingsIndex);
+        QVERIFY(test::settled(shell));
         auto* page = shell.findChild<SettingsPage*>();
         auto* value = page->findChild<QLabel*>(QStringLiteral("AutoLockValue"));
         QCOMPARE(value->text(), QStringLiteral("15 Minuten"));

@@ -19,6 +19,7 @@
 #include "screens/timeline/timeline_model.h"
 #include "screens/timeline/timeline_page.h"
 #include "screens/timeline/timeline_view.h"
+#include "support/page_loads.h"
 #include "support/test_store.h"
 
 #include <QLabel>
@@ -111,6 +112,7 @@ private slots:
         QVERIFY(person);
         auto* page = new PersonDetailPage(*m_shell, *person);
         m_shell->openPage(page);
+        QVERIFY(settled(*m_shell));
         const QStringList texts = shownTexts(page);
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("PageTitle"))->text(), QStringLiteral("Goldmann"));
         for (const char* typed : {"Goldschmied", "Stato: Goldstatus", "Luogo: Goldbach", "Goldwert"})
@@ -121,6 +123,7 @@ private slots:
     void timelineCardAndEventPage()
     {
         m_shell->showDestination(2);
+        QVERIFY(settled(*m_shell));
         auto* page = static_cast<TimelinePage*>(m_shell->destinationPage(2));
         const QModelIndex card = page->model()->index(1, 0);
         QCOMPARE(card.data().toString(), QStringLiteral("Gold"));
@@ -136,6 +139,7 @@ private slots:
         const QHash<qint64, Event> events = (*m_store)->eventsWithRowIds({card.data(TimelineModel::RowIdRole).toLongLong()});
         TimelineDetailPage detail(events.begin().value());
         detail.reload();
+        QVERIFY(loaded(detail));
         const QStringList texts = shownTexts(&detail);
         for (const char* shown : {"Gold", "Goldrausch", "Goldie", "Goldmann", "Appuntamento"})
             QVERIFY2(texts.contains(QString::fromUtf8(shown)), shown);
@@ -144,6 +148,7 @@ private slots:
     void goalList()
     {
         m_shell->showDestination(AppShell::lorvaneIndex);
+        QVERIFY(settled(*m_shell));
         auto* list = m_shell->destinationPage(AppShell::lorvaneIndex)->findChild<QListView*>(QStringLiteral("GoalList"));
         QStringList titles;
         for (int row = 0; row < list->model()->rowCount(); ++row)
@@ -156,7 +161,9 @@ private slots:
     {
         m_shell->showDestination(5);
         auto* page = static_cast<InterviewPage*>(m_shell->destinationPage(5));
+        QVERIFY(settled(*m_shell));
         page->choosePerson(m_journal.person);
+        QVERIFY(settled(*m_shell));
         const InterviewQuestionRow* first = page->panels().first()->rows().first();
         QCOMPARE(first->answerText(), QStringLiteral("Ja"));
         QVERIFY(shownTexts(first).contains(QStringLiteral("Era chiaro fin dall’inizio che entrambi avevate voglia della serata?")));
@@ -166,6 +173,7 @@ private slots:
     {
         auto* page = new RankingProfilePage(*m_shell, m_journal.person);
         m_shell->openPage(page);
+        QVERIFY(settled(*m_shell));
         const QStringList texts = shownTexts(page);
         for (const char* typed : {"Goldie", "Goldwert", "Goldkette", "Gold", "Ja"})
             QVERIFY2(texts.contains(QString::fromUtf8(typed)), typed);
@@ -175,7 +183,7 @@ private slots:
     void searchHits()
     {
         m_shell->handleSearch(QStringLiteral("Gold"));
-        QCoreApplication::processEvents();
+        QVERIFY(settled(*m_shell));
         auto* page = static_cast<PeoplePage*>(m_shell->destinationPage(AppShell::peopleIndex));
         QStringList hits;
         for (int row = 0; row < page->searchModel()->rowCount(); ++row) {

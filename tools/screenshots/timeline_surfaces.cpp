@@ -46,12 +46,15 @@ void addFullCard(AppDatabase& store)
 }
 
 // The timeline page alone in a window of the given width: the shell itself does not get as narrow.
+// The page reads through the shell, so its window belongs to the shell's and goes with it.
 void timelineCardsAt(Shooter& s, int width)
 {
     addTimelineDemo(s.store());
     addFullCard(s.store());
     auto* page = new TimelinePage(s.shell());
-    s.window(page, width, 900);
+    page->setParent(s.shell().window(), Qt::Window);
+    page->resize(width, 900);
+    page->show();
     page->reload();
     s.capture(page);
 }
