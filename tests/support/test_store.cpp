@@ -33,7 +33,7 @@ QString TestStore::storagePath(const QString& relative) const
 
 void TestStore::setLocalTime(const QDateTime& local, int extraMicroseconds)
 {
-    m_now = timePointFromLocal(local, extraMicroseconds);
+    m_now->store(timePointFromLocal(local, extraMicroseconds));
 }
 
 void TestStore::restart()
@@ -41,7 +41,7 @@ void TestStore::restart()
     if (m_store == nullptr)
         setLocalTime(defaultTestTime());
     m_store = std::make_unique<AppDatabase>(m_folder);
-    m_store->setClock([this] { return m_now; });
+    m_store->setClock([now = m_now] { return now->load(); });
 }
 
 void execSql(AppDatabase& store, const QString& statement, const QVariantList& params)

@@ -3,6 +3,7 @@
 #include "data/app_database.h"
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <memory>
 
 namespace lorvane::test {
@@ -28,7 +29,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
     std::unique_ptr<AppDatabase> m_store;
-    TimePoint m_now;
+    // Shared with the clock: reads on store workers may still ask for the time after the test
+    // let go of this store.
+    std::shared_ptr<std::atomic<TimePoint>> m_now = std::make_shared<std::atomic<TimePoint>>();
 };
 
 // The fixed instant every TestStore starts with: 2026-03-07T21:15:04.123 local time.
