@@ -17,6 +17,10 @@ if(LORVANE_SANITIZE)
   set(_lorvane_sanitizers -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   # Apply to everything, including code that does not link lorvane_compiler_options.
   add_compile_options(${_lorvane_sanitizers})
+  # A sanitized build exists to run the tests: light optimisation and line tables only (they
+  # come after the build type's flags, so they win) halve its build time and keep its
+  # reports readable.
+  add_compile_options(-O1 -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
