@@ -127,7 +127,7 @@ void RewardsPageTest::buyingUpdatesCardPanelAndHeader()
     Fixture f;
     grantPoints(f.store.store(), 100);
     f.open();
-    QCOMPARE(f.header->balanceLabel(), QStringLiteral("100 \u2726"));
+    QTRY_COMPARE(f.header->balanceLabel(), QStringLiteral("100 \u2726"));
     EmblemCard* crown = f.emblem(QStringLiteral("spark_crown"));
     EmblemCard* kiss = f.emblem(QStringLiteral("neon_kiss"));
     QVERIFY(crown->button()->isEnabled());
@@ -137,7 +137,7 @@ void RewardsPageTest::buyingUpdatesCardPanelAndHeader()
     QCOMPARE(f.notice(), QStringLiteral("Funkenkrone gehört jetzt dir."));
     QTRY_COMPARE(crown->action(), StoreItemAction::Equip);
     QCOMPARE(f.page->balancePanel()->headline(), QStringLiteral("60 \u2726"));
-    QCOMPARE(f.header->balanceLabel(), QStringLiteral("60 \u2726"));
+    QTRY_COMPARE(f.header->balanceLabel(), QStringLiteral("60 \u2726"));
     // The next emblem is out of reach now.
     QVERIFY(!kiss->button()->isEnabled());
 
@@ -149,7 +149,7 @@ void RewardsPageTest::buyingUpdatesCardPanelAndHeader()
     QCOMPARE(f.notice(), QStringLiteral("Neon Violett freigeschaltet."));
     // The default accent is Neon Violett's colour, so the new design counts as active at once.
     QTRY_COMPARE(violet->action(), StoreItemAction::TakeOff);
-    QCOMPARE(f.header->balanceLabel(), QStringLiteral("0 \u2726"));
+    QTRY_COMPARE(f.header->balanceLabel(), QStringLiteral("0 \u2726"));
 }
 
 void RewardsPageTest::equippingReplacesAndTakingOffShowsThePlainIcon()
@@ -165,19 +165,19 @@ void RewardsPageTest::equippingReplacesAndTakingOffShowsThePlainIcon()
     crown->button()->click();
     QTRY_COMPARE(crown->action(), StoreItemAction::TakeOff);
     QCOMPARE(crown->button()->text(), QStringLiteral("Ablegen"));
-    QVERIFY(f.header->emblemWidget());
+    QTRY_VERIFY(f.header->emblemWidget());
     QCOMPARE(f.header->emblemWidget()->emblem().id, QStringLiteral("spark_crown"));
     QCOMPARE(f.header->emblemWidget()->emblemSize(), 30);
 
     key->button()->click();
     QTRY_COMPARE(key->action(), StoreItemAction::TakeOff);
     QCOMPARE(crown->action(), StoreItemAction::Equip);
-    QCOMPARE(f.header->emblemWidget()->emblem().id, QStringLiteral("velvet_key"));
+    QTRY_COMPARE(f.header->emblemWidget()->emblem().id, QStringLiteral("velvet_key"));
     QCOMPARE(f.store->rewardSummary().equippedEmblemId, QStringLiteral("velvet_key"));
 
     key->button()->click();
     QTRY_COMPARE(key->action(), StoreItemAction::Equip);
-    QCOMPARE(f.header->emblemWidget(), nullptr);
+    QTRY_COMPARE(f.header->emblemWidget(), nullptr);
     QCOMPARE(f.store->rewardSummary().equippedEmblemId, std::nullopt);
 }
 
@@ -213,7 +213,7 @@ void RewardsPageTest::testModeShowsANegativeBalance()
     f.store->buyEmblem(QStringLiteral("diamond_throne"));
     f.open();
     QCOMPARE(f.page->balancePanel()->headline(), QStringLiteral("-750 \u2726"));
-    QCOMPARE(f.header->balanceLabel(), QStringLiteral("-750 \u2726"));
+    QTRY_COMPARE(f.header->balanceLabel(), QStringLiteral("-750 \u2726"));
     // The cards do not read the test mode: what the balance does not cover stays disabled.
     QVERIFY(!f.emblem(QStringLiteral("spark_crown"))->button()->isEnabled());
 
@@ -241,7 +241,7 @@ void RewardsPageTest::unknownEquippedEmblemShowsThePlainIcon()
     f.store->setSetting(QStringLiteral("equipped_emblem_id"), QStringLiteral("no_such_emblem"));
     f.open();
     QCOMPARE(f.header->emblemWidget(), nullptr);
-    QCOMPARE(f.header->balanceLabel(), QStringLiteral("0 \u2726"));
+    QTRY_COMPARE(f.header->balanceLabel(), QStringLiteral("0 \u2726"));
 }
 
 void RewardsPageTest::italianTexts_data()

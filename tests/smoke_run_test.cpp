@@ -114,15 +114,20 @@ void SmokeRunTest::portableFolderStartsAndShowsTheDashboard()
     QVERIFY(startScreen.save(QDir(pictures).filePath(QStringLiteral("1-start-screen.png"))));
     QVERIFY2(started, "the start screen did not show");
 
-    // A first start ends in the shell, which opens the welcome dialog above the dashboard.
-    const HWND welcome = desktop::waitForWindow(processId, [window](HWND other) { return other != window; });
+    // A first start ends in the shell, which opens the welcome dialog above the dashboard. Other
+    // windows of the process may come and go meanwhile: the dialog is known by its title.
+    const HWND welcome = desktop::waitForWindow(processId, [](HWND other) {
+        return desktop::text(other) == QStringLiteral("Willkommen, Lorvane.");
+    });
     QVERIFY2(welcome, "the welcome dialog did not open");
-    QVERIFY(settled(window).save(QDir(pictures).filePath(QStringLiteral("2-dashboard-welcome.png"))));
+    const QImage withWelcome = settled(window);
+    QVERIFY(withWelcome.save(QDir(pictures).filePath(QStringLiteral("2-dashboard-welcome.png"))));
     PostMessageW(welcome, WM_CLOSE, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!IsWindowVisible(welcome), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(desktop::windowsOf(processId) == QList<HWND>{window}, 30000);
     const QImage dashboard = settled(window);
     QVERIFY(dashboard.save(QDir(pictures).filePath(QStringLiteral("3-dashboard.png"))));
     QVERIFY(!closeTo(pixel(dashboard, 2, 2), 0x18142A));
+    QVERIFY2(dashboard != withWelcome, "the dashboard was not painted again after the welcome dialog closed");
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     QVERIFY(journal.waitForFinished(60000));
