@@ -4,6 +4,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -52,7 +53,8 @@ private slots:
     void stopsWhileHiddenAndResumesWhenShown_data();
     void stopsWhileHiddenAndResumesWhenShown();
     void oneTimerDrivesAllEmblems();
-    void missingPictureShowsStandIn();
+    void unreadablePictureShowsStandIn_data();
+    void unreadablePictureShowsStandIn();
     void loadsPictureFromProgramFolder();
     void keptBackdropFollowsItsParent_data();
     void keptBackdropFollowsItsParent();
@@ -229,11 +231,27 @@ void AnimatedEmblemTest::oneTimerDrivesAllEmblems()
     QTRY_VERIFY(swinging->paintedFrames() > painted + 2);
 }
 
-void AnimatedEmblemTest::missingPictureShowsStandIn()
+void AnimatedEmblemTest::unreadablePictureShowsStandIn_data()
 {
-    QTemporaryDir emptyFolder;
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("damaged") << QByteArray("\x89PNG\r\n\x1a\n not a picture");
+}
+
+// Also under Wine: a process whose loader looked for image plugins hangs in its exit.
+void AnimatedEmblemTest::unreadablePictureShowsStandIn()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir programFolder;
+    const Emblem picture = emblemWithEffect(0);
+    if (!content.isEmpty()) {
+        const QString path = assetFilePath(programFolder.path(), picture.assetPath);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    }
     QWidget window;
-    auto* emblem = new AnimatedEmblem(emblemWithEffect(0), 64, emptyFolder.path(), &window);
+    auto* emblem = new AnimatedEmblem(picture, 64, programFolder.path(), &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(emblem->showsPicture());

@@ -474,7 +474,14 @@ private:
         return *found;
     }
 
-    EmblemArtCache() { m_loader.setMaxThreadCount(1); }
+    // Built on the UI thread. The image plugins load here too: a reader on the worker meeting a
+    // missing or damaged picture would load them there, and a Windows process whose image plugins
+    // were loaded on a worker thread hangs in its exit.
+    EmblemArtCache()
+    {
+        m_loader.setMaxThreadCount(1);
+        QImageReader::supportedImageFormats();
+    }
 
     struct Loading {
         QFutureWatcher<QImage>* watcher = nullptr;
