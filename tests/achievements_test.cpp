@@ -269,20 +269,23 @@ void AchievementsTest::cardsWriteTheCountUnderTheTitle()
     QVERIFY(delegate);
     QStyleOptionViewItem option;
     option.font = page.board()->font();
-    option.rect = QRect(0, 0, AchievementDelegate::minimumCardWidth, AchievementDelegate::cardHeight);
     int twoLineTitles = 0;
-    for (int row = 0; row < page.model()->rowCount(); ++row) {
-        const QModelIndex index = page.model()->index(row);
-        const AchievementDelegate::CardLayout card = delegate->cardLayout(option, index);
-        QCOMPARE(card.count.text, index.data(AchievementModel::ProgressTextRole).toString());
-        QVERIFY(!card.title.isEmpty() && !card.description.isEmpty());
-        twoLineTitles += card.title.size() == 2 ? 1 : 0;
-        QVERIFY(card.count.rect.top() >= card.title.last().rect.bottom());
-        QVERIFY(card.description.first().rect.top() >= card.count.rect.bottom());
-        QVERIFY2(card.description.last().rect.bottom() < card.bar.top(), qPrintable(index.data().toString()));
-        QVERIFY(option.rect.contains(card.bar.toRect()));
+    // The narrowest cards break some titles in most fonts; two thirds of them do in any.
+    for (const int width : {AchievementDelegate::minimumCardWidth, AchievementDelegate::minimumCardWidth * 2 / 3}) {
+        option.rect = QRect(0, 0, width, AchievementDelegate::cardHeight);
+        for (int row = 0; row < page.model()->rowCount(); ++row) {
+            const QModelIndex index = page.model()->index(row);
+            const AchievementDelegate::CardLayout card = delegate->cardLayout(option, index);
+            QCOMPARE(card.count.text, index.data(AchievementModel::ProgressTextRole).toString());
+            QVERIFY(!card.title.isEmpty() && !card.description.isEmpty());
+            twoLineTitles += card.title.size() == 2 ? 1 : 0;
+            QVERIFY(card.count.rect.top() >= card.title.last().rect.bottom());
+            QVERIFY(card.description.first().rect.top() >= card.count.rect.bottom());
+            QVERIFY2(card.description.last().rect.bottom() < card.bar.top(), qPrintable(index.data().toString()));
+            QVERIFY(option.rect.contains(card.bar.toRect()));
+        }
     }
-    QVERIFY(twoLineTitles > 0);  // the narrowest cards break some titles
+    QVERIFY(twoLineTitles > 0);
 }
 
 void AchievementsTest::badgeCountsPersonsOutsideTheTrash()

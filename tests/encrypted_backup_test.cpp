@@ -65,7 +65,10 @@ QByteArray decrypted(const QString& path, const QByteArray& key)
 QStringList rowsAsRestoredInto(TestStore& from, TestStore& into)
 {
     QStringList rows = journalRows(from.store());
-    rows.replaceInStrings(from.storagePath(QStringLiteral("media")), into.storagePath(QStringLiteral("media")));
+    // Picture paths are stored with the system's separators.
+    const QString fromMedia = from.storagePath(QStringLiteral("media"));
+    const QString intoMedia = into.storagePath(QStringLiteral("media"));
+    rows.replaceInStrings(QDir::toNativeSeparators(fromMedia), QDir::toNativeSeparators(intoMedia));
     return rows;
 }
 
@@ -235,10 +238,12 @@ private slots:
         const BackupExport job = store->backupExport(false, elsewhere.filePath(QStringLiteral("sealed.lorvanebackup")));
         AppDatabase::writeBackup(job, [&](qint64, qint64) {
             ++looks;
-            // The sealed archive may stay an unnamed file until it is complete (Linux).
+            // The sealed archive may stay an unnamed file until it is complete (Linux), or be
+            // kept from every other reader until then (Windows): then it is checked once complete.
             for (const QString& path : filesBeside()) {
-                if (!before.contains(path))
-                    QVERIFY2(readAll(path).startsWith("LVBKENC\x1a"), qPrintable(path));
+                QFile file(path);
+                if (!before.contains(path) && file.open(QIODevice::ReadOnly))
+                    QVERIFY2(file.readAll().startsWith("LVBKENC\x1a"), qPrintable(path));
             }
         });
         QVERIFY(looks > 0);
