@@ -83,8 +83,12 @@ QStringList runUntilKilled(const QStringList& arguments, const std::function<QBy
         return {};
     const QByteArray output = untilKill(writer);
     writer.kill();
-    if (!writer.waitForFinished() || writer.exitStatus() != QProcess::CrashExit || !writer.readAllStandardError().isEmpty())
+    const bool finished = writer.waitForFinished();
+    const QByteArray errors = writer.readAllStandardError();
+    if (!finished || writer.exitStatus() != QProcess::CrashExit || !errors.isEmpty()) {
+        qWarning("the writer ended before the kill (exit code %d): %s", writer.exitCode(), errors.constData());
         return {};
+    }
     *killed = true;
     // Only whole lines were reported: the last one may have been cut by the kill.
     QStringList lines = QString::fromUtf8(output + writer.readAllStandardOutput()).split(u'\n');
