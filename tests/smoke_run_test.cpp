@@ -120,8 +120,7 @@ void SmokeRunTest::portableFolderStartsAndShowsTheDashboard()
         return desktop::text(other) == QStringLiteral("Willkommen, Lorvane.");
     });
     QVERIFY2(welcome, "the welcome dialog did not open");
-    const QImage withWelcome = settled(window);
-    QVERIFY(withWelcome.save(QDir(pictures).filePath(QStringLiteral("2-dashboard-welcome.png"))));
+    QVERIFY(settled(window).save(QDir(pictures).filePath(QStringLiteral("2-dashboard-welcome.png"))));
     PostMessageW(welcome, WM_CLOSE, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(desktop::windowsOf(processId) == QList<HWND>{window}, 30000);
     // Under Wine without a window manager the screen may keep the closed dialog's pixels.
