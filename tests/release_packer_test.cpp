@@ -148,7 +148,7 @@ private slots:
         QTest::newRow("manifest without schema") << QByteArray("{\"appVersion\":\"1.2.3\"}") << true << "ed25519" << false;
         QTest::newRow("no journal executable") << goodManifest << false << "ed25519" << false;
         QTest::newRow("output inside the program") << goodManifest << true << "ed25519" << true;
-        QTest::newRow("key is not Ed25519") << goodManifest << true << "p256" << false;
+        QTest::newRow("key is not Ed25519") << goodManifest << true << "rsa" << false;
         QTest::newRow("key file missing") << goodManifest << true << "missing" << false;
     }
 
@@ -167,7 +167,7 @@ private slots:
         const QString key = work.filePath(QStringLiteral("release.pem"));
         if (keyKind == QStringLiteral("ed25519"))
             generateSigningKey(key);
-        else if (keyKind == QStringLiteral("p256"))
+        else if (keyKind == QStringLiteral("rsa"))
             writeFile(key, makeSelfSignedIdentity().key.toPem());
         const QString output = outputInside ? QDir(program).filePath(QStringLiteral("out")) : work.filePath(QStringLiteral("out"));
 

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <stdexcept>
@@ -51,8 +52,10 @@ QByteArray pemOf(int (*write)(BIO*, const void*), const void* object)
 
 TlsIdentity makeSelfSignedIdentity()
 {
-    KeyPtr key(EVP_EC_gen("P-256"));
-    check(key != nullptr, "EC key");
+    // RSA rather than P-256: Wine's certificate check rejects an ECDSA signature whose r or s
+    // happens to be shorter than 32 bytes (about one certificate in a hundred).
+    KeyPtr key(EVP_RSA_gen(2048));
+    check(key != nullptr, "RSA key");
 
     CertificatePtr certificate(X509_new());
     check(certificate != nullptr, "X509_new");
@@ -86,7 +89,7 @@ TlsIdentity makeSelfSignedIdentity()
         },
         key.get());
 
-    TlsIdentity identity{QSslCertificate(certificatePem, QSsl::Pem), QSslKey(keyPem, QSsl::Ec, QSsl::Pem)};
+    TlsIdentity identity{QSslCertificate(certificatePem, QSsl::Pem), QSslKey(keyPem, QSsl::Rsa, QSsl::Pem)};
     check(!identity.certificate.isNull() && !identity.key.isNull(), "Qt import");
     return identity;
 }
