@@ -48,7 +48,7 @@ void UpdateCheckRun::start()
 
 HttpsExchange* UpdateCheckRun::request(HttpsExchange::Method method, const QUrl& url, const HttpsExchange::Timeouts& timeouts)
 {
-    return new HttpsExchange(method, url, m_config.ssl, timeouts, this);
+    return new HttpsExchange(method, url, m_config.sslConfiguration(), timeouts, this);
 }
 
 bool UpdateCheckRun::failedWithoutAnswer(const HttpsExchange& exchange)

@@ -18,6 +18,11 @@ UpdaterConfig UpdaterConfig::fromBuild()
     return config;
 }
 
+QSslConfiguration UpdaterConfig::sslConfiguration() const
+{
+    return ssl ? *ssl : QSslConfiguration::defaultConfiguration();
+}
+
 bool UpdaterConfig::isComplete() const
 {
     return baseUrl.isValid() && baseUrl.scheme() == QStringLiteral("https") && !baseUrl.host().isEmpty()

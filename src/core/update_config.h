@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace lorvane {
 
@@ -25,8 +26,10 @@ struct UpdaterConfig {
     QString programFolder;
     // The journal's executable, whose modification time tells when it was installed.
     QString executablePath;
-    // TLS settings of every request; the peer's certificate is always verified.
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    // TLS settings of every request; the peer's certificate is always verified. Unset: the
+    // system's defaults, read when the first request is made - on Windows that reads the whole
+    // root certificate store, which a journal that checks nothing should not wait for.
+    std::optional<QSslConfiguration> ssl;
     std::chrono::milliseconds checkConnectTimeout{12'000};
     std::chrono::milliseconds downloadConnectTimeout{20'000};
     // Once connected, a request fails when the server sends nothing for this long (listing,
@@ -42,6 +45,7 @@ struct UpdaterConfig {
     // Updates are offered only with an https base URL and a valid public key: a build
     // without a key would have to install unverified archives.
     bool isComplete() const;
+    QSslConfiguration sslConfiguration() const;
 };
 
 } // namespace lorvane

@@ -105,7 +105,7 @@ void UpdateInstallation::start()
         return fail(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden: %2")
                         .arg(nativePath(downloadPath()), m_file->errorString()));
 
-    auto* download = new HttpsExchange(HttpsExchange::Method::Get, *m_check.downloadUri, m_config.ssl, downloadTimeouts(m_config), this);
+    auto* download = new HttpsExchange(HttpsExchange::Method::Get, *m_check.downloadUri, m_config.sslConfiguration(), downloadTimeouts(m_config), this);
     connect(download, &HttpsExchange::bodyAvailable, this, [this, download] { onArchiveData(*download); });
     connect(download, &HttpsExchange::finished, this, [this, download] { onArchiveFinished(*download); });
     download->start();
@@ -165,7 +165,7 @@ void UpdateInstallation::onArchiveFinished(HttpsExchange& download)
 void UpdateInstallation::fetchSignature()
 {
     const QUrl signatureUrl(m_check.downloadUri->toString(QUrl::FullyEncoded) + QStringLiteral(".sig"), QUrl::StrictMode);
-    auto* download = new HttpsExchange(HttpsExchange::Method::Get, signatureUrl, m_config.ssl, downloadTimeouts(m_config), this);
+    auto* download = new HttpsExchange(HttpsExchange::Method::Get, signatureUrl, m_config.sslConfiguration(), downloadTimeouts(m_config), this);
     auto text = std::make_shared<QByteArray>();
     connect(download, &HttpsExchange::bodyAvailable, this, [download, text] {
         text->append(download->reply()->readAll());

@@ -112,7 +112,9 @@ std::optional<UpdaterConfig> configFromEnvironment()
         const QList<QSslCertificate> certificates = QSslCertificate::fromPath(path, QSsl::Pem);
         if (certificates.isEmpty())
             return std::nullopt;
-        config.ssl.setCaCertificates(certificates);
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setCaCertificates(certificates);
+        config.ssl = ssl;
     }
     if (!config.isComplete())
         return std::nullopt;
