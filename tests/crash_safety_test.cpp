@@ -72,15 +72,23 @@ QStringList runUntilKilled(const QStringList& arguments, const std::function<QBy
     writer.setArguments(arguments);
     writer.start();
     *killed = false;
+    const auto notStarted = [&writer](const char* what) {
+        writer.kill();
+        writer.waitForFinished();
+        qWarning("the writer %s (%s; exit code %d): %s", what, qPrintable(writer.errorString()), writer.exitCode(),
+                 (writer.readAllStandardOutput() + writer.readAllStandardError()).constData());
+        return QStringList();
+    };
     if (!writer.waitForStarted())
-        return {};
+        return notStarted("did not start");
     const QByteArray started = "started\n";
     while (writer.bytesAvailable() < started.size()) {
         if (!writer.waitForReadyRead(60000))
-            return {};
+            return notStarted("did not say it started");
     }
-    if (writer.read(started.size()) != started)
-        return {};
+    if (writer.peek(started.size()) != started)
+        return notStarted("began with something else");
+    writer.read(started.size());
     const QByteArray output = untilKill(writer);
     writer.kill();
     const bool finished = writer.waitForFinished();
