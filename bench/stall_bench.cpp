@@ -64,15 +64,17 @@ struct WorstStall {
     }
 };
 
-// The program's root with its shell over the heavy journal, shown like the real window (theme
-// and all ten destinations); start tasks do not run.
+// The program's root with its shell over the heavy journal, shown and started like the real
+// window (theme, all ten destinations, the start tasks of a journal kept for years).
 struct Window {
     std::unique_ptr<LorvaneApp> root;
 
     Window() : root(std::make_unique<LorvaneApp>(bench::heavyStore()))
     {
+        bench::heavyStore().setSetting(QStringLiteral("onboarding_complete"), QStringLiteral("true"));
         root->resize(1180, 780);
         root->show();
+        root->start();
         settle();
     }
 

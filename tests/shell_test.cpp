@@ -357,6 +357,23 @@ private slots:
         QTRY_COMPARE(visible->reloadCount(), before + 3);
     }
 
+    // After the start the other destinations are built ahead, hidden and unread: the first
+    // switch to one shows it and reads it only then.
+    void startBuildsTheOtherDestinationsWithoutReadingThem()
+    {
+        TestStore store;
+        AppShell shell(store.store(), {}, plainDestinations());
+        shell.show();
+        shell.postStart();
+        QTRY_COMPARE(shell.findChildren<Page*>().size(), plainDestinations().size());
+        for (const Page* page : shell.findChildren<Page*>()) {
+            if (page != shell.currentPage())
+                QCOMPARE(page->reloadCount(), 0);
+        }
+        shell.showDestination(2);
+        QCOMPARE(shell.currentPage()->reloadCount(), 1);
+    }
+
     void pagesOnTopReloadAndClose()
     {
         TestStore store;

@@ -546,6 +546,24 @@ void AppShell::postStart()
     m_startTasksRunning = true;
     m_nextStartTask = 0;
     runNextStartTask();
+    QTimer::singleShot(0, this, &AppShell::buildPagesAhead);
+}
+
+// The destinations not shown yet are built one per turn of the event loop, so that the first
+// switch to one only shows it (building and styling the largest takes longer than a frame).
+// They still read their data only when shown.
+void AppShell::buildPagesAhead()
+{
+    const auto missing = std::ranges::find(m_destinationPages, nullptr);
+    if (missing == m_destinationPages.end())
+        return;
+    try {
+        destinationPage(int(missing - m_destinationPages.begin()));
+    } catch (const LorvaneError&) {
+        // The page is made again, and its failure shown, when it is opened.
+        return;
+    }
+    QTimer::singleShot(0, this, &AppShell::buildPagesAhead);
 }
 
 void AppShell::runNextStartTask()

@@ -165,6 +165,7 @@ private:
     void runPaletteAction(const QString& key);
     void runNextStartTask();
     void finishStartTasks(bool completed);
+    void buildPagesAhead();
 
     AppDatabase& m_store;
     Callbacks m_callbacks;
