@@ -106,8 +106,29 @@ bool sendAll(SOCKET socket, const char* data, int size)
     return true;
 }
 
+// Once the plain side has answered, the client gets half a second to hang up first: Wine's
+// Schannel client now and then loses the end of an answer that arrives together with the
+// server's close.
+void awaitClientClose(SSL* tls, SOCKET client)
+{
+    char buffer[4096];
+    for (;;) {
+        if (SSL_pending(tls) <= 0) {
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(client, &readable);
+            timeval wait{0, 500'000};
+            if (select(0, &readable, nullptr, nullptr, &wait) <= 0)
+                return;
+        }
+        if (SSL_read(tls, buffer, sizeof buffer) <= 0)
+            return;
+    }
+}
+
 // One connection, both directions on one thread (an OpenSSL connection is not to be read and
-// written from two threads at once). Either side closing ends it.
+// written from two threads at once). The client closing ends it; the plain side closing ends it
+// once the client has hung up or had its time.
 void relay(SSL* tls, SOCKET client, SOCKET plain)
 {
     char buffer[16 * 1024];
@@ -123,7 +144,11 @@ void relay(SSL* tls, SOCKET client, SOCKET plain)
             clientReadable = FD_ISSET(client, &readable);
             if (FD_ISSET(plain, &readable)) {
                 const int received = recv(plain, buffer, sizeof buffer, 0);
-                if (received <= 0 || SSL_write(tls, buffer, received) <= 0)
+                if (received <= 0) {
+                    awaitClientClose(tls, client);
+                    return;
+                }
+                if (SSL_write(tls, buffer, received) <= 0)
                     return;
             }
         }
