@@ -64,6 +64,12 @@ struct WorstStall {
     }
 };
 
+// A journal kept for years: the welcome dialog is long done.
+void skipWelcome()
+{
+    bench::heavyStore().setSetting(QStringLiteral("onboarding_complete"), QStringLiteral("true"));
+}
+
 // The program's root with its shell over the heavy journal, shown and started like the real
 // window (theme, all ten destinations, the start tasks of a journal kept for years).
 struct Window {
@@ -71,7 +77,7 @@ struct Window {
 
     Window() : root(std::make_unique<LorvaneApp>(bench::heavyStore()))
     {
-        bench::heavyStore().setSetting(QStringLiteral("onboarding_complete"), QStringLiteral("true"));
+        skipWelcome();
         root->resize(1180, 780);
         root->show();
         root->start();
@@ -136,8 +142,7 @@ BENCHMARK(BM_Stall_Baseline_ScanJournal)->Unit(benchmark::kMillisecond);
 // Start-up: from the start screen until the dashboard shows its data.
 void BM_Stall_StartUp(benchmark::State& state)
 {
-    // A journal kept for years: the welcome dialog is long done.
-    bench::heavyStore().setSetting(QStringLiteral("onboarding_complete"), QStringLiteral("true"));
+    skipWelcome();
     WorstStall worst;
     for (auto _ : state) {
         AppDatabase store(bench::heavyFolder());
