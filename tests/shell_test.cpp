@@ -374,6 +374,47 @@ private slots:
         QCOMPARE(shell.currentPage()->reloadCount(), 1);
     }
 
+    // A change on the shown page lays out that page, not the nine built behind it.
+    void layoutLeavesTheHiddenDestinationsAlone()
+    {
+        struct CountingLabel : QLabel {
+            using QLabel::QLabel;
+            int heightForWidth(int width) const override
+            {
+                ++asked;
+                return QLabel::heightForWidth(width);
+            }
+            mutable int asked = 0;
+        };
+        TestStore store;
+        CountingLabel* hidden = nullptr;
+        QList<Destination> destinations = plainDestinations();
+        destinations[1].createPage = [&hidden](AppShell&) {
+            auto* page = new Page(QStringLiteral("Seite 1"), QString());
+            hidden = new CountingLabel(QStringLiteral("Ein Text, der auf schmaler Breite umbricht"), page->body());
+            hidden->setWordWrap(true);
+            page->bodyLayout()->addWidget(hidden);
+            return page;
+        };
+        AppShell shell(store.store(), {}, destinations);
+        shell.resize(1000, 700);
+        showActive(shell);
+        // Built behind the shown page and measured once, as the stack's size hint asks for it.
+        shell.destinationPage(1);
+        shell.currentPage()->setSubtitle(QStringLiteral("Ein Untertitel"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(hidden);
+        hidden->asked = 0;
+
+        shell.currentPage()->setSubtitle(QStringLiteral("Ein neuer, längerer Untertitel der sichtbaren Seite"));
+        shell.resize(900, 700);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(hidden->asked, 0);
+        shell.showDestination(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(hidden->asked > 0);
+    }
+
     void pagesOnTopReloadAndClose()
     {
         TestStore store;

@@ -35,6 +35,16 @@ namespace {
 const QString storeTestModeOn = QStringLiteral("#zebraquilts");
 const QString storeTestModeOff = QStringLiteral("#moveslowlygrove");
 
+// The destinations' stack fills the page area, whatever its pages' heights for a width.
+// QStackedLayout answers that question by asking every page in it, past their layouts' caches,
+// and layouts ask it on every change of any page: with all ten pages built, each label change
+// laid out the headers of them all.
+class PageStack : public QStackedWidget {
+public:
+    using QStackedWidget::QStackedWidget;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 // The top bar's title: it gives way to the search box and the status widgets and elides.
 class TitleLabel : public QLabel {
 public:
@@ -120,7 +130,7 @@ AppShell::AppShell(AppDatabase& store, Callbacks callbacks, QList<Destination> d
     m_pageArea = new QWidget(m_body);
     auto* pageAreaLayout = new QVBoxLayout(m_pageArea);
     pageAreaLayout->setContentsMargins(0, 0, 0, 0);
-    m_pages = new QStackedWidget(m_pageArea);
+    m_pages = new PageStack(m_pageArea);
     pageAreaLayout->addWidget(m_pages);
     column->addWidget(m_pageArea, 1);
     bodyLayout->addLayout(column, 1);
