@@ -5,10 +5,12 @@
 #include "data/sql.h"
 #include "support/test_store.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 using namespace lorvane;
 using lorvane::test::TestStore;
@@ -336,6 +338,38 @@ private slots:
         AppLanguage::instance().setCode(QStringLiteral("de"));
         QCOMPARE(label.text(), QStringLiteral("Goldie"));
         QCOMPARE(changed.count(), 2);
+    }
+
+    // Wrapped texts remember their heights; whatever changes what the label shows is measured
+    // again, QLabel's own setters included.
+    void appTextHeightFollowsWhatItShows()
+    {
+        const int narrow = 100;
+        const QList<std::pair<const char*, std::function<void(AppText&)>>> changes = {
+            {"longer German text", [](AppText& label) { label.setGermanText(QStringLiteral("Speichern und schließen, dann weiter zur nächsten Seite")); }},
+            {"text set by QLabel", [](AppText& label) { label.setText(QStringLiteral("Ein Satz, der auf schmaler Breite mehrere Zeilen braucht")); }},
+            {"larger font", [](AppText& label) {
+                 QFont font = label.font();
+                 font.setPointSizeF(font.pointSizeF() * 3);
+                 label.setFont(font);
+             }},
+            {"wider margin", [](AppText& label) { label.setMargin(40); }},
+            {"Italian", [](AppText&) { AppLanguage::instance().setCode(italianCode); }},
+        };
+        for (const auto& [name, change] : changes) {
+            AppLanguage::instance().setCode(QStringLiteral("de"));
+            AppText label(QStringLiteral("Eigenes Feld"));
+            label.setWordWrap(true);
+            const int before = label.heightForWidth(narrow);
+            QCOMPARE(label.heightForWidth(narrow), before);
+            change(label);
+            QVERIFY2(label.heightForWidth(narrow) > before, name);
+            QLabel fresh(label.text());
+            fresh.setWordWrap(true);
+            fresh.setFont(label.font());
+            fresh.setMargin(label.margin());
+            QCOMPARE(label.heightForWidth(narrow), fresh.heightForWidth(narrow));
+        }
     }
 };
 

@@ -34,6 +34,24 @@ void AppText::setJournalText(const JournalText& text)
     render();
 }
 
+int AppText::heightForWidth(int width) const
+{
+    // Checked on every question rather than kept up to date: QLabel's setters are not virtual.
+    HeightsKey key{text(), font(), contentsMargins(), margin(), indent(), alignment(), wordWrap(), logicalDpiY()};
+    if (!(key == m_heightsKey)) {
+        m_heightsKey = std::move(key);
+        m_heights.fill({});
+    }
+    for (const Height& known : m_heights) {
+        if (known.width == width)
+            return known.height;
+    }
+    const int height = QLabel::heightForWidth(width);
+    m_heights[m_nextHeight] = {width, height};
+    m_nextHeight = (m_nextHeight + 1) % m_heights.size();
+    return height;
+}
+
 void AppText::render()
 {
     setText(m_fromJournal ? m_germanText : localizedText(m_germanText));
