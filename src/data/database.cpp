@@ -25,6 +25,15 @@ QString uniqueConnectionName()
     return QStringLiteral("lorvane-%1").arg(++counter);
 }
 
+// The overview and ranking queries walk the person, rating and event indexes whole; with
+// SQLite's default 2 MiB page cache a large journal's indexes are read from the file again on
+// every query. 32 MiB holds them for a journal of many thousand persons; a small journal never
+// fills it.
+void useReadCache(const QSqlDatabase& database)
+{
+    sql::exec(database, QStringLiteral("PRAGMA cache_size = -32768"));
+}
+
 void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
@@ -204,6 +213,7 @@ QSqlDatabase AppDatabase::openConnection()
             throw DatabaseError(QStringLiteral("Die Datenbankdatei ist beschädigt oder keine Datenbank: %1 (%2)")
                                     .arg(QDir::toNativeSeparators(file), check));
         sql::exec(database, QStringLiteral("PRAGMA journal_mode = WAL"));
+        useReadCache(database);
 
         if (storedVersion != schemaVersion) {
             sql::Transaction transaction(database);
@@ -236,6 +246,7 @@ QSqlDatabase AppDatabase::openWorkerConnection()
     }
     try {
         sql::exec(m_database, QStringLiteral("PRAGMA foreign_keys = ON"));
+        useReadCache(m_database);
     } catch (...) {
         closeConnection();
         throw;
