@@ -28,13 +28,17 @@ QString contactColumn(bool contactFlagShown)
 }
 
 // One pass over the persons, grouped by status: the counts that need no score, the persons per
-// status, and the newest creation time.
+// status, and the newest creation time. The persons are grouped by their status id first, so
+// the names are looked up and trimmed once per status rather than once per person.
 QString readPersonCounts(const QSqlDatabase& db, const QString& contact, PersonFigures& figures)
 {
     QSqlQuery query = sql::exec(db, QStringLiteral(
-        "SELECT %1 AS status, count(*), sum(CAST(p.favorite AS INTEGER) <> 0), sum(%2),"
-        " sum(trim(coalesce(p.location, ''), ?) = ''), sum(trim(coalesce(s.name, ''), ?) = ''), max(p.created_at)"
-        " FROM persons p LEFT JOIN statuses s ON s.id = p.status_id WHERE p.deleted_at IS NULL GROUP BY status")
+        "SELECT %1 AS status, sum(g.persons), sum(g.favorites), sum(g.ended), sum(g.without_place),"
+        " sum(CASE WHEN trim(coalesce(s.name, ''), ?) = '' THEN g.persons ELSE 0 END), max(g.newest)"
+        " FROM (SELECT p.status_id, count(*) AS persons, sum(CAST(p.favorite AS INTEGER) <> 0) AS favorites, sum(%2) AS ended,"
+        "       sum(trim(coalesce(p.location, ''), ?) = '') AS without_place, max(p.created_at) AS newest"
+        "       FROM persons p WHERE p.deleted_at IS NULL GROUP BY p.status_id) g"
+        " LEFT JOIN statuses s ON s.id = g.status_id GROUP BY status")
         .arg(statusKey, contact),
         {sql::blankCharacters(), sql::blankCharacters(), sql::blankCharacters()});
     QString newest;
