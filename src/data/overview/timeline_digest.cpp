@@ -231,39 +231,39 @@ EventTotals eventTotals(const QSqlDatabase& db, bool withMostEncounters)
 {
     // One grouped pass over the events (the person-and-rating index holds all it needs), in
     // person order, each group joined to its person (trashed ones included). Events without
-    // their person are not in the timeline and count nowhere. The first row holds the totals;
-    // when asked for, the others hold the names with the most events.
+    // their person are not in the timeline and count nowhere.
     const QString perPerson = QStringLiteral(
-        "SELECT p.id AS person_id, coalesce(p.name, 'Ohne Namen') AS name, p.deleted_at IS NULL AS active, ev.events, ev.rated,"
-        "       ev.rating_sum"
+        "WITH per_person AS ("
+        " SELECT coalesce(p.name, 'Ohne Namen') AS name, p.deleted_at IS NULL AS active, ev.events, ev.rated, ev.rating_sum"
         " FROM (SELECT person_id, count(*) AS events, count(CASE WHEN rating BETWEEN 1 AND 5 THEN 1 END) AS rated,"
         "              coalesce(sum(CASE WHEN rating BETWEEN 1 AND 5 THEN rating END), 0) AS rating_sum"
         "       FROM events GROUP BY person_id) ev"
-        " CROSS JOIN persons p ON p.id = ev.person_id");
-    const QString totals = QStringLiteral(
-        " SELECT 0, NULL, coalesce(sum(events), 0), coalesce(sum(rated), 0), coalesce(sum(rating_sum), 0),"
-        "        coalesce(sum(active), 0) FROM per_person");
-    const QString leaders = QStringLiteral(
-        " UNION ALL"
-        " SELECT 1, name, events, 0, 0, 0 FROM per_name WHERE events = (SELECT max(events) FROM per_name)");
-    QSqlQuery query = sql::exec(db, withMostEncounters
-        ? QStringLiteral("WITH per_person AS MATERIALIZED (%1), per_name AS (SELECT name, sum(events) AS events FROM per_person GROUP BY name)")
-              .arg(perPerson) + totals + leaders
-        : QStringLiteral("WITH per_person AS (%1)").arg(perPerson) + totals);
+        " CROSS JOIN persons p ON p.id = ev.person_id)");
+    // With the names asked for, the persons are summed up per name in the same pass (a journal
+    // has far fewer names than persons) and only the names with the most events come back, each
+    // with the totals.
+    QSqlQuery query = sql::exec(db, perPerson + (withMostEncounters
+        ? QStringLiteral(
+              " SELECT total_events, total_rated, total_rating, total_active, name, events FROM ("
+              "  SELECT name, events, max(events) OVER () AS most, sum(events) OVER () AS total_events,"
+              "         sum(rated) OVER () AS total_rated, sum(rating_sum) OVER () AS total_rating, sum(active) OVER () AS total_active"
+              "  FROM (SELECT name, sum(events) AS events, sum(rated) AS rated, sum(rating_sum) AS rating_sum, sum(active) AS active"
+              "        FROM per_person GROUP BY name))"
+              " WHERE events = most")
+        : QStringLiteral(" SELECT sum(events), sum(rated), sum(rating_sum), sum(active) FROM per_person")));
 
     EventTotals result;
     QStringList names;
     int most = 0;
     while (query.next()) {
-        if (values::integer(query.value(0)) == 0) {
-            result.events = int(values::integer(query.value(2)));
-            const qint64 rated = values::integer(query.value(3));
-            if (rated > 0)
-                result.averageRating = double(values::integer(query.value(4))) / double(rated);
-            result.activePersonsWithEvents = int(values::integer(query.value(5)));
-        } else {
-            names.append(values::text(query.value(1)));
-            most = int(values::integer(query.value(2)));
+        result.events = int(values::integer(query.value(0)));
+        const qint64 rated = values::integer(query.value(1));
+        if (rated > 0)
+            result.averageRating = double(values::integer(query.value(2))) / double(rated);
+        result.activePersonsWithEvents = int(values::integer(query.value(3)));
+        if (withMostEncounters) {
+            names.append(values::text(query.value(4)));
+            most = int(values::integer(query.value(5)));
         }
     }
     // Between equal counts the name whose encounter comes first in the timeline, looked up only
