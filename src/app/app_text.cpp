@@ -10,7 +10,7 @@ AppText::AppText(QWidget* parent)
 }
 
 AppText::AppText(const QString& germanText, QWidget* parent)
-    : QLabel(parent)
+    : MeasuredLabel(parent)
     , m_germanText(germanText)
 {
     setTextFormat(Qt::PlainText);
@@ -32,24 +32,6 @@ void AppText::setJournalText(const JournalText& text)
     m_germanText = text.text;
     m_fromJournal = true;
     render();
-}
-
-int AppText::heightForWidth(int width) const
-{
-    // Checked on every question rather than kept up to date: QLabel's setters are not virtual.
-    HeightsKey key{text(), font(), contentsMargins(), margin(), indent(), alignment(), wordWrap(), logicalDpiY()};
-    if (!(key == m_heightsKey)) {
-        m_heightsKey = std::move(key);
-        m_heights.fill({});
-    }
-    for (const Height& known : m_heights) {
-        if (known.width == width)
-            return known.height;
-    }
-    const int height = QLabel::heightForWidth(width);
-    m_heights[m_nextHeight] = {width, height};
-    m_nextHeight = (m_nextHeight + 1) % m_heights.size();
-    return height;
 }
 
 void AppText::render()

@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/measured_label.h"
 #include "app/store_action.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ Page::Page(const QString& germanTitle, const QString& germanSubtitle, Body body,
     frame->setContentsMargins(28, 28, 28, 28);
     frame->setSpacing(0);
 
-    m_titleLabel = new QLabel(this);
+    m_titleLabel = new MeasuredLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("PageTitle"));
     m_titleLabel->setProperty("textStyle", QStringLiteral("headline"));
     m_titleLabel->setWordWrap(true);
@@ -27,7 +28,7 @@ Page::Page(const QString& germanTitle, const QString& germanSubtitle, Body body,
     frame->addWidget(m_titleLabel);
     frame->addSpacing(6);
 
-    m_subtitleLabel = new QLabel(this);
+    m_subtitleLabel = new MeasuredLabel(this);
     m_subtitleLabel->setObjectName(QStringLiteral("PageSubtitle"));
     m_subtitleLabel->setProperty("muted", true);
     m_subtitleLabel->setWordWrap(true);
@@ -131,7 +132,7 @@ Empty::Empty(const QString& icon, const QString& germanText, QWidget* parent) : 
     QLabel* glyph = iconLabel(icon, 52, this);
     glyph->setProperty("iconTone", QStringLiteral("primary"));
     layout->addWidget(glyph, 0, Qt::AlignHCenter);
-    m_label = new QLabel(this);
+    m_label = new MeasuredLabel(this);
     m_label->setAlignment(Qt::AlignHCenter);
     m_label->setWordWrap(true);
     m_label->setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/journal_text.h"
 #include "app/localization.h"
+#include "app/measured_label.h"
 #include "data/app_database.h"
 #include "data/values/number_text.h"
 #include "data/values/timestamp.h"
@@ -30,7 +31,7 @@ bool isBlank(const std::optional<QString>& text)
 
 QLabel* wrappedLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new MeasuredLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -42,7 +43,7 @@ QLabel* notesLabel(const QString& text, QWidget* parent)
 {
     QString escaped = text.toHtmlEscaped();
     escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    auto* label = new QLabel(QStringLiteral("<p style=\"line-height:150%\">") + escaped + QStringLiteral("</p>"), parent);
+    auto* label = new MeasuredLabel(QStringLiteral("<p style=\"line-height:150%\">") + escaped + QStringLiteral("</p>"), parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -58,7 +59,7 @@ QWidget* header(const RankingProfileData& data, QWidget* parent)
     column->setSpacing(12);
     column->addWidget(new ProfileAvatar(person.profileImage.value_or(QString()), personInitial(person), card), 0, Qt::AlignHCenter);
 
-    auto* name = new QLabel(shownPersonLabel(person), card);
+    auto* name = new MeasuredLabel(shownPersonLabel(person), card);
     name->setObjectName(QStringLiteral("ProfileName"));
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/measured_label.h"
 #include "app/theme.h"
 #include "screens/people/avatar_picture.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new MeasuredLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;

@@ -3,6 +3,7 @@
 #include "app/icons.h"
 #include "app/journal_text.h"
 #include "app/localization.h"
+#include "app/measured_label.h"
 #include "app/theme.h"
 #include "screens/widgets/clamped_label.h"
 
@@ -42,7 +43,7 @@ InterviewQuestionRow::InterviewQuestionRow(QWidget* parent) : QFrame(parent)
     layout->addWidget(m_icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    m_question = new QLabel(this);
+    m_question = new MeasuredLabel(this);
     m_question->setTextFormat(Qt::PlainText);
     m_question->setWordWrap(true);
     texts->addWidget(m_question);
@@ -144,7 +145,7 @@ InterviewCategoryPanel::InterviewCategoryPanel(const QString& category, int ques
     header->addWidget(quiz);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = new QLabel(m_header);
+    m_title = new MeasuredLabel(m_header);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setProperty("textStyle", QStringLiteral("title"));
     m_title->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/measured_label.h"
 #include "app/store_action.h"
 #include "app/theme.h"
 #include "data/app_database.h"
@@ -86,7 +87,7 @@ InterviewPage::InterviewPage(AppShell& shell)
 
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
-    m_note = new QLabel(card);
+    m_note = new MeasuredLabel(card);
     m_note->setWordWrap(true);
     m_note->setProperty("muted", true);
     top->addWidget(m_note, 1);
@@ -126,7 +127,7 @@ InterviewPage::InterviewPage(AppShell& shell)
     personGroup->addWidget(m_person);
     cardLayout->addLayout(personGroup);
 
-    m_ended = new QLabel(card);
+    m_ended = new MeasuredLabel(card);
     m_ended->setObjectName(QStringLiteral("InterviewContactEnded"));
     m_ended->setWordWrap(true);
     m_ended->setProperty("error", true);

@@ -1,6 +1,7 @@
 #include "screens/people/person_overview_tab.h"
 
 #include "app/app_shell.h"
+#include "app/measured_label.h"
 #include "app/store_loader.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
@@ -207,7 +208,7 @@ PersonOverviewTab::PersonOverviewTab(AppShell& shell, QWidget* parent) : QScroll
     column->addWidget(card(notes, QStringLiteral("NotesCard")));
     m_notesHeading = heading(content);
     notes->addWidget(m_notesHeading);
-    m_notes = new QLabel(content);
+    m_notes = new MeasuredLabel(content);
     m_notes->setObjectName(QStringLiteral("NotesText"));
     m_notes->setWordWrap(true);
     m_notes->setTextFormat(Qt::RichText);

@@ -2,6 +2,7 @@
 
 #include "app/app_shell.h"
 #include "app/localization.h"
+#include "app/measured_label.h"
 #include "data/app_database.h"
 #include "screens/widgets/flow_layout.h"
 #include "screens/rewards/highlight_panel.h"
@@ -49,7 +50,7 @@ RewardsPage::RewardsPage(AppShell& shell)
 
     m_designHeading = sectionHeading(body());
     layout->addWidget(m_designHeading);
-    m_designText = new QLabel(body());
+    m_designText = new MeasuredLabel(body());
     m_designText->setTextFormat(Qt::PlainText);
     m_designText->setWordWrap(true);
     m_designText->setProperty("muted", true);

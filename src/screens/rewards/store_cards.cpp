@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "app/localization.h"
+#include "app/measured_label.h"
 #include "app/store_action.h"
 #include "app/theme.h"
 #include "data/app_database.h"
@@ -84,7 +85,7 @@ StoreCard::StoreCard(const QString& itemId, quint32 color, QWidget* parent)
 {
     setProperty("card", true);
     setFixedWidth(cardWidth);
-    m_name = new QLabel(this);
+    m_name = new MeasuredLabel(this);
     m_name->setTextFormat(Qt::PlainText);
     m_name->setAlignment(Qt::AlignHCenter);
     m_name->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "app/journal_text.h"
 #include "app/localization.h"
+#include "app/measured_label.h"
 #include "data/values/timestamp.h"
 #include "screens/timeline/event_texts.h"
 #include "screens/widgets/flow_layout.h"
@@ -21,7 +22,7 @@ const QColor redAccent(0xFF, 0x52, 0x52);
 
 QLabel* paragraph(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new MeasuredLabel(text, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -1,6 +1,7 @@
 #include "screens/widgets/entry_form.h"
 
 #include "app/localization.h"
+#include "app/measured_label.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@ QWidget* entryFormField(const QString& germanLabel, QWidget* field, QWidget* par
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    auto* label = new QLabel(localizedText(germanLabel), box);
+    auto* label = new MeasuredLabel(localizedText(germanLabel), box);
     label->setProperty("textStyle", QStringLiteral("caption"));
     label->setProperty("muted", true);
     label->setTextFormat(Qt::PlainText);

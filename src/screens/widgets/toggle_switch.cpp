@@ -1,6 +1,7 @@
 #include "screens/widgets/toggle_switch.h"
 
 #include "app/localization.h"
+#include "app/measured_label.h"
 #include "app/theme.h"
 
 #include <QBoxLayout>
@@ -132,12 +133,12 @@ SwitchRow::SwitchRow(const JournalText& title, const QString& explanationShown, 
     layout->setSpacing(16);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new QLabel(title.text, this);
+    auto* titleLabel = new MeasuredLabel(title.text, this);
     titleLabel->setWordWrap(true);
     titleLabel->setTextFormat(Qt::PlainText);
     texts->addWidget(titleLabel);
     if (!explanationShown.isEmpty()) {
-        auto* explanation = new QLabel(explanationShown, this);
+        auto* explanation = new MeasuredLabel(explanationShown, this);
         explanation->setWordWrap(true);
         explanation->setTextFormat(Qt::PlainText);
         explanation->setProperty("muted", true);
