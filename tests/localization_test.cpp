@@ -100,6 +100,7 @@ private slots:
         addCase("Mindestrating:", "Valutazione minima:");
         addCase("Tage", "Giorni");
         addCase("Podiumsplatz", "Posto sul podio");
+        addCase("Aktiv: ausschließlich erfundene Daten werden angezeigt.", "Attiva: vengono mostrati solo dati inventati.");
         addCase("Gedächtnis war gestern. Datenbank ist heute.\n\nDeine Daten bleiben ausschließlich lokal auf diesem Gerät. Du kannst jederzeit ein vollständiges Backup erstellen.",
                 "La memoria era ieri. L’archivio è oggi.\n\nI tuoi dati rimangono esclusivamente locali su questo dispositivo. Puoi creare un backup completo in qualsiasi momento.");
         addCase("Jede Legende startet mit einem \"Na, was geht?\" – Charme an, Druck aus.",

@@ -251,6 +251,14 @@ constexpr TextPair supplementaryTable[] = {
 
     // people filter sheet
     {u"Gelöschter Status", u"Stato eliminato"},
+
+    // settings lines that follow the language, the demo mode and the contact-ended switch
+    {u"Italiano – Oberfläche sofort übersetzen", u"Italiano – interfaccia tradotta all’istante"},
+    {u"Deutsch – Italiano ist optional verfügbar", u"Tedesco – l’italiano è disponibile come opzione"},
+    {u"Ergänzt Profile um private negative Vorkommnisse und eine Markierung für beendeten Kontakt.",
+     u"Aggiunge ai profili episodi negativi privati e un contrassegno per il contatto terminato."},
+    {u"Aktiv: ausschließlich erfundene Daten werden angezeigt.", u"Attiva: vengono mostrati solo dati inventati."},
+    {u"Öffnet eine getrennte Datenbank mit erfundenen Beispieldaten.", u"Apre un database separato con dati di esempio inventati."},
 };
 
 } // namespace
