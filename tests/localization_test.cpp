@@ -355,6 +355,10 @@ private slots:
                  label.setFont(font);
              }},
             {"wider margin", [](AppText& label) { label.setMargin(40); }},
+            {"framed", [](AppText& label) {
+                 label.setFrameStyle(QFrame::Box | QFrame::Plain);
+                 label.setLineWidth(20);
+             }},
             {"Italian", [](AppText&) { AppLanguage::instance().setCode(italianCode); }},
         };
         for (const auto& [name, change] : changes) {
@@ -369,6 +373,8 @@ private slots:
             fresh.setWordWrap(true);
             fresh.setFont(label.font());
             fresh.setMargin(label.margin());
+            fresh.setFrameStyle(label.frameStyle());
+            fresh.setLineWidth(label.lineWidth());
             QCOMPARE(label.heightForWidth(narrow), fresh.heightForWidth(narrow));
         }
     }

@@ -9,7 +9,8 @@ MeasuredLabel::MeasuredLabel(const QString& text, QWidget* parent) : QLabel(text
 int MeasuredLabel::heightForWidth(int width) const
 {
     // Checked on every question rather than kept up to date: QLabel's setters are not virtual.
-    HeightsKey key{text(), font(), contentsMargins(), margin(), indent(), alignment(), wordWrap(), logicalDpiY()};
+    HeightsKey key{text(), font(), contentsMargins(), frameWidth(), margin(),
+                   indent(), alignment(), wordWrap(), textFormat(), logicalDpiY()};
     if (!(key == m_heightsKey)) {
         m_heightsKey = std::move(key);
         m_heights.fill({});

@@ -23,10 +23,12 @@ private:
         QString text;
         QFont font;
         QMargins margins;
+        int frameWidth = 0;
         int margin = 0;
         int indent = 0;
         Qt::Alignment alignment;
         bool wordWrap = false;
+        Qt::TextFormat format = Qt::AutoText;
         int dotsPerInch = 0;
         bool operator==(const HeightsKey&) const = default;
     };
