@@ -29,10 +29,10 @@ program=$!
 finished_for=0
 while kill -0 "$program" 2>/dev/null; do
     sleep 1
-    if [ -n "$(reported_status)" ]; then
+    status=$(reported_status)
+    if [ -n "$status" ]; then
         finished_for=$((finished_for + 1))
         if [ "$finished_for" -ge "$grace" ]; then
-            status=$(reported_status)
             kill -KILL "$program" 2>/dev/null
             wait "$program" 2>/dev/null
             cat "$output"
