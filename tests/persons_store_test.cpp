@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QUuid>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -317,6 +318,52 @@ private slots:
         for (const QString& query : {QString(), QStringLiteral("anna"), QStringLiteral("note 1")}) {
             comparePersons(db.persons(query), referencePersons(db, query, false));
             comparePersons(db.persons(query, PersonOrder::Ranking), referencePersons(db, query, true));
+        }
+    }
+
+    // The scores the journal keeps follow every change that moves one, whether made through
+    // the store or by hand, and are made anew when a part of them went missing.
+    void keptScoresFollowEveryChange()
+    {
+        TestStore store;
+        const QStringList categories = categoryIds(store.store());
+        QStringList persons;
+        for (int i = 0; i < 4; ++i) {
+            persons.append(addPerson(store.store(), QStringLiteral("P%1").arg(i)));
+            for (int c = 0; c < 3; ++c)
+                store->saveRating(persons.last(), categories.at(c), i + c * 2);
+        }
+        const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+            {"rating saved again", [&] { store->saveRating(persons.at(0), categories.at(0), 10); }},
+            {"category weighed anew", [&] { store->update(QStringLiteral("rating_categories"), categories.at(1), {{QStringLiteral("weight"), 4}}); }},
+            {"category switched off", [&] { setCategory(store.store(), categories.at(2), 1, false); }},
+            {"category switched on", [&] { setCategory(store.store(), categories.at(2), 0.5, true); }},
+            {"value changed by hand", [&] { execSql(store.store(), QStringLiteral("UPDATE ratings SET value = 1 WHERE person_id = ?"), {persons.at(1)}); }},
+            {"rating moved to another person", [&] {
+                store->saveRating(persons.at(2), categories.at(3), 9);
+                execSql(store.store(), QStringLiteral("UPDATE ratings SET person_id = ? WHERE category_id = ?"), {persons.at(3), categories.at(3)});
+            }},
+            {"rating removed", [&] { execSql(store.store(), QStringLiteral("DELETE FROM ratings WHERE person_id = ? AND category_id = ?"), {persons.at(1), categories.at(1)}); }},
+            {"category deleted", [&] { store->deleteCategory(QStringLiteral("rating_categories"), categories.at(1)); }},
+            {"person deleted for good", [&] {
+                store->softDeletePerson(persons.at(0));
+                store->purgePerson(persons.at(0));
+            }},
+            {"trigger lost, then a change it missed", [&] {
+                execSql(store.store(), QStringLiteral("DROP TRIGGER person_scores_rating_changed"));
+                execSql(store.store(), QStringLiteral("UPDATE ratings SET value = value + 1"));
+                store.restart();
+            }},
+            {"table lost", [&] {
+                execSql(store.store(), QStringLiteral("DROP TABLE person_scores"));
+                store.restart();
+            }},
+            {"rating saved after the scores were made anew", [&] { store->saveRating(persons.at(3), categories.at(0), 2); }},
+        };
+        for (const auto& [name, change] : changes) {
+            change();
+            comparePersons(store->persons({}, PersonOrder::Ranking), referencePersons(store.store(), {}, true));
+            QVERIFY2(!QTest::currentTestFailed(), name);
         }
     }
 

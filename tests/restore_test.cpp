@@ -229,6 +229,10 @@ private slots:
         // The picture now lives in this journal's media folder.
         QCOMPARE(test::scalarSql(target.store(), QStringLiteral("SELECT profile_image FROM persons WHERE id = 'p1'")).toString(),
                  QDir::toNativeSeparators(target.storagePath(QStringLiteral("media/p1.jpg"))));
+        // The restored ratings are scored as the archive's journal scored them.
+        const std::optional<double> score = source->persons({}, PersonOrder::Ranking).first().score;
+        QVERIFY(score.has_value());
+        QCOMPARE(target->persons({}, PersonOrder::Ranking).first().score, score);
         QCOMPARE(target->setting(QStringLiteral("pin_hash")), source->setting(QStringLiteral("pin_hash")));
         QCOMPARE(target->setting(QStringLiteral("pin_salt")), source->setting(QStringLiteral("pin_salt")));
         // Snapshots belong to the replaced persons and go with them.

@@ -12,6 +12,13 @@ namespace lorvane::rankingSql {
 // is a WHERE clause over ratings r (e.g. "WHERE r.person_id = ?") that narrows the pass.
 QString ratingAggregates(const QString& where = QString());
 
+// The score alone of the person whose id the SQL expression personId gives, as a sub-select.
+QString scoreOf(const QString& personId);
+
+// The same columns for every rated person, as the journal keeps them (keptScores): read
+// without weighing the ratings again.
+QString allScores();
+
 // The ranking order as ORDER BY terms for a persons table alias and a score expression:
 // score descending with unscored persons last, then favourites first, then the name lower-cased
 // (SQLite's lower(): ASCII letters only; no name counts as empty), then the id.

@@ -55,9 +55,8 @@ QString readPersonCounts(const QSqlDatabase& db, const QString& contact, PersonF
     return newest;
 }
 
-// One pass over the ratings, joined to the persons in the order of the scores' index: how many
-// are rated, their mean and best score (the first row), then the first `listed` of them in
-// ranking order.
+// One pass over the kept scores, joined to the persons: how many are rated, their mean and best
+// score (the first row), then the first `listed` of them in ranking order.
 void readRated(const QSqlDatabase& db, const QString& contact, int listed, PersonFigures& figures)
 {
     QSqlQuery query = sql::exec(db, QStringLiteral(
@@ -67,7 +66,7 @@ void readRated(const QSqlDatabase& db, const QString& contact, int listed, Perso
         " SELECT 0, NULL, NULL, NULL, count(*), avg(score), max(score) FROM rated"
         " UNION ALL"
         " SELECT * FROM (SELECT 1, id, name, CAST(favorite AS INTEGER) <> 0, ended, score, NULL FROM rated ORDER BY %3 LIMIT ?)")
-        .arg(contact, rankingSql::ratingAggregates(), rankingSql::orderBy(QStringLiteral("rated"), QStringLiteral("rated.score"))),
+        .arg(contact, rankingSql::allScores(), rankingSql::orderBy(QStringLiteral("rated"), QStringLiteral("rated.score"))),
         {listed});
     while (query.next()) {
         if (values::integer(query.value(0)) == 0) {
@@ -120,7 +119,7 @@ void orderStatuses(const QSqlDatabase& db, QList<StatusCount>& statuses)
     }
     QHash<QString, int> firstOccurrence;
     if (!tied.isEmpty()) {
-        QSqlQuery order = sql::exec(db, QStringLiteral("SELECT ") + statusKey + scoredPersons.arg(rankingSql::ratingAggregates())
+        QSqlQuery order = sql::exec(db, QStringLiteral("SELECT ") + statusKey + scoredPersons.arg(rankingSql::allScores())
                                             + QStringLiteral(" ORDER BY ") + rankingSql::orderBy(QStringLiteral("p"), QStringLiteral("ra.score")),
                                     {sql::blankCharacters()});
         while (firstOccurrence.size() < tied.size() && order.next()) {

@@ -21,7 +21,7 @@ std::optional<int> AppDatabase::rankForPerson(const QString& personId)
     QSqlQuery query = sql::exec(db(), QStringLiteral(
         "SELECT p.id FROM persons p JOIN (%1) ra ON ra.person_id = p.id"
         " WHERE p.deleted_at IS NULL AND ra.score IS NOT NULL ORDER BY %2")
-        .arg(rankingSql::ratingAggregates(), rankingSql::orderBy(QStringLiteral("p"), QStringLiteral("ra.score"))));
+        .arg(rankingSql::allScores(), rankingSql::orderBy(QStringLiteral("p"), QStringLiteral("ra.score"))));
     for (int rank = 1; query.next(); ++rank) {
         if (query.value(0).toString() == personId)
             return rank;

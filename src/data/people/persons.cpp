@@ -97,7 +97,7 @@ QList<Person> AppDatabase::persons(const QString& query, PersonOrder order)
         "   ON ev.person_id = p.id"
         " LEFT JOIN (SELECT person_id, count(*) AS completed_count FROM lorvane_entries"
         "   WHERE status = 'erreicht' AND person_id IS NOT NULL GROUP BY person_id) lo ON lo.person_id = p.id"
-        " WHERE p.deleted_at IS NULL").arg(rankingSql::ratingAggregates());
+        " WHERE p.deleted_at IS NULL").arg(rankingSql::allScores());
     if (matchText)
         statement += QStringLiteral(" AND (coalesce(p.name, '') LIKE ? OR coalesce(p.notes, '') LIKE ?)");
     statement += QStringLiteral(" ORDER BY ");
