@@ -36,10 +36,14 @@ QString readPersonCounts(const QSqlDatabase& db, const QString& contact, PersonF
         "SELECT %1 AS status, sum(g.persons), sum(g.favorites), sum(g.ended), sum(g.without_place),"
         " sum(CASE WHEN trim(coalesce(s.name, ''), ?) = '' THEN g.persons ELSE 0 END), max(g.newest)"
         " FROM (SELECT p.status_id, count(*) AS persons, sum(CAST(p.favorite AS INTEGER) <> 0) AS favorites, sum(%2) AS ended,"
-        "       sum(trim(coalesce(p.location, ''), ?) = '') AS without_place, max(p.created_at) AS newest"
+        "       sum(%3) AS without_place, max(p.created_at) AS newest"
         "       FROM persons p WHERE p.deleted_at IS NULL GROUP BY p.status_id) g"
         " LEFT JOIN statuses s ON s.id = g.status_id GROUP BY status")
-        .arg(statusKey, contact),
+        .arg(statusKey, contact, QStringLiteral(
+            // trim() with the blank characters costs more than the rest of the row, so a place is
+            // trimmed only when it starts with something other than a printable ASCII character.
+            "CASE WHEN p.location IS NULL OR p.location = '' THEN 1 WHEN unicode(p.location) BETWEEN 33 AND 126 THEN 0"
+            " ELSE trim(p.location, ?) = '' END")),
         {sql::blankCharacters(), sql::blankCharacters(), sql::blankCharacters()});
     QString newest;
     while (query.next()) {
