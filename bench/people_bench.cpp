@@ -60,6 +60,32 @@ void BM_RankForPerson(benchmark::State& state)
 }
 BENCHMARK(BM_RankForPerson)->Unit(benchmark::kMillisecond);
 
+// The writes that renew the kept scores, each made and undone in one iteration: a rating's
+// value (one person's score) and a category's weight (every rated person's score).
+void BM_KeptScores_RatingValueChangedAndBack(benchmark::State& state)
+{
+    const QSqlDatabase db = bench::heavyStore().db();
+    const QString rating = sql::scalar(db, QStringLiteral("SELECT id FROM ratings ORDER BY rowid LIMIT 1")).toString();
+    const double value = sql::scalar(db, QStringLiteral("SELECT value FROM ratings WHERE id = ?"), {rating}).toDouble();
+    for (auto _ : state) {
+        for (const double changed : {value + 1, value})
+            sql::exec(db, QStringLiteral("UPDATE ratings SET value = ? WHERE id = ?"), {changed, rating});
+    }
+}
+BENCHMARK(BM_KeptScores_RatingValueChangedAndBack)->Unit(benchmark::kMillisecond);
+
+void BM_KeptScores_CategoryWeightChangedAndBack(benchmark::State& state)
+{
+    const QSqlDatabase db = bench::heavyStore().db();
+    const QString category = sql::scalar(db, QStringLiteral("SELECT id FROM rating_categories ORDER BY position LIMIT 1")).toString();
+    const double weight = sql::scalar(db, QStringLiteral("SELECT weight FROM rating_categories WHERE id = ?"), {category}).toDouble();
+    for (auto _ : state) {
+        for (const double changed : {weight * 2, weight})
+            sql::exec(db, QStringLiteral("UPDATE rating_categories SET weight = ? WHERE id = ?"), {changed, category});
+    }
+}
+BENCHMARK(BM_KeptScores_CategoryWeightChangedAndBack)->Unit(benchmark::kMillisecond);
+
 void BM_SearchAll(benchmark::State& state)
 {
     AppDatabase& store = bench::heavyStore();
