@@ -321,18 +321,33 @@ private slots:
         }
     }
 
-    // The scores the journal keeps follow every change that moves one, whether made through
-    // the store or by hand, and are made anew when a part of them went missing.
-    void keptScoresFollowEveryChange()
+    // The scores and event counts the journal keeps follow every change that moves one,
+    // whether made through the store or by hand, and are made anew when a part went missing.
+    void keptAggregatesFollowEveryChange()
     {
         TestStore store;
         const QStringList categories = categoryIds(store.store());
         QStringList persons;
+        QStringList events;
+        const auto addEvent = [&](const QString& person, std::optional<int> rating) {
+            events.append(store->addEvent(person, {std::nullopt, QStringLiteral("E"), QString(), store->now(), rating}));
+        };
         for (int i = 0; i < 4; ++i) {
             persons.append(addPerson(store.store(), QStringLiteral("P%1").arg(i)));
             for (int c = 0; c < 3; ++c)
                 store->saveRating(persons.last(), categories.at(c), i + c * 2);
+            for (int e = 0; e < i; ++e)
+                addEvent(persons.last(), e == 0 ? std::nullopt : std::optional<int>(e));
         }
+        // The event totals straight from the events whose person exists.
+        const auto checkEventTotals = [&] {
+            const Row expected = sql::rows(store->db(), QStringLiteral(
+                "SELECT count(*) AS events, avg(CASE WHEN e.rating BETWEEN 1 AND 5 THEN e.rating END) AS average"
+                " FROM events e JOIN persons p ON p.id = e.person_id")).first();
+            const TimelineDigest digest = store->timelineDigest(3);
+            QCOMPARE(digest.eventCount, expected.value(u"events").toInt());
+            QCOMPARE(digest.averageRating, expected.isNull(u"average") ? std::nullopt : std::optional(expected.value(u"average").toDouble()));
+        };
         const std::vector<std::pair<const char*, std::function<void()>>> changes = {
             {"rating saved again", [&] { store->saveRating(persons.at(0), categories.at(0), 10); }},
             {"category weighed anew", [&] { store->update(QStringLiteral("rating_categories"), categories.at(1), {{QStringLiteral("weight"), 4}}); }},
@@ -345,24 +360,37 @@ private slots:
             }},
             {"rating removed", [&] { execSql(store.store(), QStringLiteral("DELETE FROM ratings WHERE person_id = ? AND category_id = ?"), {persons.at(1), categories.at(1)}); }},
             {"category deleted", [&] { store->deleteCategory(QStringLiteral("rating_categories"), categories.at(1)); }},
+            {"event added", [&] { addEvent(persons.at(0), 5); }},
+            {"event rated anew", [&] {
+                store->updateEvent(events.at(1), {std::nullopt, QStringLiteral("E"), QString(), store->now(), 2});
+            }},
+            {"event rating changed by hand", [&] { execSql(store.store(), QStringLiteral("UPDATE events SET rating = 3 WHERE id = ?"), {events.at(3)}); }},
+            {"event moved to another person", [&] {
+                execSql(store.store(), QStringLiteral("UPDATE events SET person_id = ? WHERE id = ?"), {persons.at(1), events.at(2)});
+            }},
+            {"event deleted", [&] { store->deleteEvent(events.at(0)); }},
             {"person deleted for good", [&] {
                 store->softDeletePerson(persons.at(0));
                 store->purgePerson(persons.at(0));
             }},
             {"trigger lost, then a change it missed", [&] {
-                execSql(store.store(), QStringLiteral("DROP TRIGGER person_scores_rating_changed"));
-                execSql(store.store(), QStringLiteral("UPDATE ratings SET value = value + 1"));
+                execSql(store.store(), QStringLiteral("DROP TRIGGER person_event_counts_event_changed"));
+                execSql(store.store(), QStringLiteral("UPDATE events SET rating = 1"));
                 store.restart();
             }},
             {"table lost", [&] {
                 execSql(store.store(), QStringLiteral("DROP TABLE person_scores"));
                 store.restart();
             }},
-            {"rating saved after the scores were made anew", [&] { store->saveRating(persons.at(3), categories.at(0), 2); }},
+            {"rating and event saved after the aggregates were made anew", [&] {
+                store->saveRating(persons.at(3), categories.at(0), 2);
+                addEvent(persons.at(3), 4);
+            }},
         };
         for (const auto& [name, change] : changes) {
             change();
             comparePersons(store->persons({}, PersonOrder::Ranking), referencePersons(store.store(), {}, true));
+            checkEventTotals();
             QVERIFY2(!QTest::currentTestFailed(), name);
         }
     }

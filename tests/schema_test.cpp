@@ -123,6 +123,7 @@ QStringList namedIndexes(AppDatabase& store)
     return names;
 }
 
+// The schema's 24 tables and the two per-person aggregates the journal keeps.
 int tableCount(AppDatabase& store)
 {
     return test::scalarSql(store, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'")).toInt();
@@ -148,7 +149,7 @@ private slots:
     {
         TestStore store;
         QCOMPARE(store->databaseSchemaVersion(), 13);
-        QCOMPARE(tableCount(store.store()), 25);
+        QCOMPARE(tableCount(store.store()), 26);
         QCOMPARE(namedIndexes(store.store()), (QStringList{"events_happened_idx", "events_person_rating_idx", "negative_events_person_idx",
                                                            "personal_insiders_person_idx", "persons_alias_idx",
                                                            "ranking_snapshots_date_idx", "ratings_person_value_idx"}));
@@ -181,7 +182,7 @@ private slots:
         TestStore store;
         writeDatabase(store.storagePath(QStringLiteral("lorvane.sqlite")), schemaAtVersion(version), version);
         QCOMPARE(store->databaseSchemaVersion(), 13);
-        QCOMPARE(tableCount(store.store()), 25);
+        QCOMPARE(tableCount(store.store()), 26);
         QCOMPARE(namedIndexes(store.store()), namedIndexes(reference.store()));
         QCOMPARE(columnsOf(store.store(), QStringLiteral("persons")).size(), newPersonColumns.size());
         QCOMPARE(columnsOf(store.store(), QStringLiteral("persons")).last(), QStringLiteral("contact_ended"));
@@ -236,7 +237,7 @@ private slots:
         first.restart();
         QCOMPARE(first->setting(QStringLiteral("marker")), std::optional<QString>(QStringLiteral("kept")));
         QCOMPARE(first->databaseSchemaVersion(), 13);
-        QCOMPARE(tableCount(first.store()), 25);
+        QCOMPARE(tableCount(first.store()), 26);
     }
 
     void existingContactEndedColumnStillUpgrades()
@@ -246,7 +247,7 @@ private slots:
         statements.append(QStringLiteral("ALTER TABLE persons ADD COLUMN contact_ended INTEGER NOT NULL DEFAULT 0"));
         writeDatabase(store.storagePath(QStringLiteral("lorvane.sqlite")), statements, 12);
         QCOMPARE(store->databaseSchemaVersion(), 13);
-        QCOMPARE(tableCount(store.store()), 25);
+        QCOMPARE(tableCount(store.store()), 26);
     }
 
     void failingUpgradeKeepsTheOldVersion()

@@ -2,7 +2,7 @@
 
 #include "core/platform.h"
 #include "data/errors.h"
-#include "data/evaluation/kept_scores.h"
+#include "data/kept_aggregates.h"
 #include "data/sql.h"
 
 #include <QDir>
@@ -226,7 +226,7 @@ QSqlDatabase AppDatabase::openConnection()
             transaction.commit();
         }
         ensureLookupIndexes(database);
-        keptScores::keep(database);
+        keptAggregates::keep(database);
     } catch (...) {
         database.close();
         database = QSqlDatabase();

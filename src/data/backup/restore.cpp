@@ -5,7 +5,7 @@
 #include "data/backup/backup_format.h"
 #include "data/backup/backup_reader.h"
 #include "data/errors.h"
-#include "data/evaluation/kept_scores.h"
+#include "data/kept_aggregates.h"
 #include "data/sql.h"
 #include "data/worker_connection.h"
 
@@ -267,9 +267,9 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
         // Snapshots belong to the persons being replaced; with references on they would go
         // with them.
         sql::exec(database, QStringLiteral("DELETE FROM ranking_snapshots"));
-        // The kept scores' triggers would renew a person's score for every rating row and
-        // keep SQLite from copying the tables whole: they are made anew after the copy.
-        keptScores::drop(database);
+        // The kept aggregates' triggers would renew a person's row for every rating and event
+        // and keep SQLite from copying the tables whole: they are made anew after the copy.
+        keptAggregates::drop(database);
         const QStringList& tables = backup::tables();
         for (auto table = tables.crbegin(); table != tables.crend(); ++table)
             sql::exec(database, QStringLiteral("DELETE FROM main.%1").arg(quoted(*table)));
@@ -277,7 +277,7 @@ void AppDatabase::applyRestore(PreparedRestore& prepared)
         // the journal's own definitions.
         for (const QString& table : tables)
             sql::exec(database, QStringLiteral("INSERT INTO main.%1 SELECT * FROM restore_staging.%1").arg(quoted(table)));
-        keptScores::keep(database);
+        keptAggregates::keep(database);
         keepBackupEncryption(database, ownKey, ownSwitch, prepared.m_archiveKey);
 
         // The pictures change places inside the transaction: a failure on either side undoes

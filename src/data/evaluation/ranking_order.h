@@ -15,7 +15,7 @@ QString ratingAggregates(const QString& where = QString());
 // The score alone of the person whose id the SQL expression personId gives, as a sub-select.
 QString scoreOf(const QString& personId);
 
-// The same columns for every rated person, as the journal keeps them (keptScores): read
+// The same columns for every rated person, as the journal keeps them (keptAggregates): read
 // without weighing the ratings again.
 QString allScores();
 

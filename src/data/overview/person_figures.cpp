@@ -59,13 +59,13 @@ QString readPersonCounts(const QSqlDatabase& db, const QString& contact, PersonF
     return newest;
 }
 
-// One pass over the kept scores, joined to the persons: how many are rated, their mean and best
-// score (the first row), then the first `listed` of them in ranking order.
+// One pass over the persons, each looking up its kept score: how many are rated, their mean and
+// best score (the first row), then the first `listed` of them in ranking order.
 void readRated(const QSqlDatabase& db, const QString& contact, int listed, PersonFigures& figures)
 {
     QSqlQuery query = sql::exec(db, QStringLiteral(
         "WITH rated AS MATERIALIZED ("
-        "  SELECT p.id, p.name, p.favorite, %1 AS ended, ra.score FROM (%2) ra CROSS JOIN persons p ON p.id = ra.person_id"
+        "  SELECT p.id, p.name, p.favorite, %1 AS ended, ra.score FROM persons p CROSS JOIN (%2) ra ON ra.person_id = p.id"
         "  WHERE p.deleted_at IS NULL AND ra.score IS NOT NULL)"
         " SELECT 0, NULL, NULL, NULL, count(*), avg(score), max(score) FROM rated"
         " UNION ALL"

@@ -229,16 +229,13 @@ QList<Event> latestEvents(const QSqlDatabase& db, bool contactFlagShown, int cou
 
 EventTotals eventTotals(const QSqlDatabase& db, bool withMostEncounters)
 {
-    // One grouped pass over the events (the person-and-rating index holds all it needs), in
-    // person order, each group joined to its person (trashed ones included). Events without
-    // their person are not in the timeline and count nowhere.
+    // Every person (trashed ones included) with the event counts the journal keeps for it: the
+    // persons are read in table order, each looking up its counts. Events without their person
+    // are not in the timeline and count nowhere.
     const QString perPerson = QStringLiteral(
         "WITH per_person AS ("
         " SELECT coalesce(p.name, 'Ohne Namen') AS name, p.deleted_at IS NULL AS active, ev.events, ev.rated, ev.rating_sum"
-        " FROM (SELECT person_id, count(*) AS events, count(CASE WHEN rating BETWEEN 1 AND 5 THEN 1 END) AS rated,"
-        "              coalesce(sum(CASE WHEN rating BETWEEN 1 AND 5 THEN rating END), 0) AS rating_sum"
-        "       FROM events GROUP BY person_id) ev"
-        " CROSS JOIN persons p ON p.id = ev.person_id)");
+        " FROM persons p CROSS JOIN person_event_counts ev ON ev.person_id = p.id)");
     // With the names asked for, the persons are summed up per name in the same pass (a journal
     // has far fewer names than persons) and only the names with the most events come back, each
     // with the totals.

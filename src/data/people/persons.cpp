@@ -86,15 +86,15 @@ QList<Person> AppDatabase::persons(const QString& query, PersonOrder order)
     const QString contactEnded = contactEndedColumn(*this);
     const bool matchText = !query.trimmed().isEmpty();
 
-    // Each aggregate is one grouped pass over its table, joined to the persons by id.
+    // Each aggregate is kept per person or one grouped pass over its table, joined to the
+    // persons by id.
     QString statement = QStringLiteral("SELECT ") + personColumns.arg(contactEnded) + QStringLiteral(
         ", ra.score AS score, coalesce(ra.rating_count, 0) AS rating_count,"
-        " coalesce(ev.event_count, 0) AS event_count, coalesce(lo.completed_count, 0) AS completed_lorvane_count"
+        " coalesce(ev.events, 0) AS event_count, coalesce(lo.completed_count, 0) AS completed_lorvane_count"
         " FROM persons p"
         " LEFT JOIN statuses s ON s.id = p.status_id"
         " LEFT JOIN (%1) ra ON ra.person_id = p.id"
-        " LEFT JOIN (SELECT person_id, count(*) AS event_count FROM events GROUP BY person_id) ev"
-        "   ON ev.person_id = p.id"
+        " LEFT JOIN person_event_counts ev ON ev.person_id = p.id"
         " LEFT JOIN (SELECT person_id, count(*) AS completed_count FROM lorvane_entries"
         "   WHERE status = 'erreicht' AND person_id IS NOT NULL GROUP BY person_id) lo ON lo.person_id = p.id"
         " WHERE p.deleted_at IS NULL").arg(rankingSql::allScores());
