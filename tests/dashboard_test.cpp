@@ -53,6 +53,9 @@ void DashboardTest::eventsOfTheMonthAndActiveYears_data()
                                    << 0 << QStringLiteral("\u2013");
     QTest::newRow("other accepted forms") << QStringList{"2026-03-06", " 2026-03-05 08:30", "2026-03-04T08:30:00,5", "2026-03-15T12:00:00Z"} << 4
                                           << QStringLiteral("2026");
+    QTest::newRow("zones moving timestamps across new year")
+        << QStringList{"2025-06-01T10:00:00.000", "2025-12-31T23:30:00-10:00", "2028-01-01T00:00:00.000", "2028-01-01T00:30:00+10:00"}
+        << 0 << QStringLiteral("2025, 2026, 2027, 2028");
     QTest::newRow("valid and invalid in one year")
         << QStringList{"2023-00-01T10:00:00.000", "2023-13-01T10:00:00.000", "2023x", "2023-11-01T10:00:00.000", "2021-06-01T10:00:00.000"}
         << 0 << QStringLiteral("2021, 2023");

@@ -77,10 +77,14 @@ std::optional<QDate> validLocalDate(const QString& happenedAt)
 const QString listedEvents = QStringLiteral("EXISTS (SELECT 1 FROM persons p WHERE p.id = e.person_id)");
 
 // Timestamps of the listed events with lower <= happened_at < upper, in text order, read
-// through the happened_at index; a null bound is open.
-QSqlQuery happenedAtRange(const QSqlDatabase& db, const QString& lower, const QString& upper)
+// through the happened_at index; a null bound is open. With zonedOnly, only those that may end
+// in a zone ("Z", "+02:00", "-0500").
+QSqlQuery happenedAtRange(const QSqlDatabase& db, const QString& lower, const QString& upper, bool zonedOnly = false)
 {
     QString statement = QStringLiteral("SELECT e.happened_at FROM events e WHERE ") + listedEvents;
+    if (zonedOnly)
+        statement += QStringLiteral(" AND (instr(e.happened_at, 'Z') > 0 OR instr(e.happened_at, '+') > 0"
+                                    " OR instr(substr(e.happened_at, 11), '-') > 0)");
     QVariantList params;
     if (!lower.isNull()) {
         statement += QStringLiteral(" AND e.happened_at >= ?");
@@ -141,8 +145,9 @@ int eventsInMonth(const QSqlDatabase& db, const QDate& today)
 }
 
 // The distinct years of the valid events. Walks the happened_at index year prefix by year
-// prefix and stops in each at its first valid timestamp; the days around each new year are
-// read whole, since a zone suffix can move a timestamp into the neighbouring year.
+// prefix and stops in each at its first valid timestamp. In the days around each new year the
+// timestamps with a zone are read too, since a zone can move a timestamp into the neighbouring
+// year; one without a zone names its own year, found already.
 QList<int> activeYears(const QSqlDatabase& db)
 {
     QSet<int> years;
@@ -177,7 +182,7 @@ QList<int> activeYears(const QSqlDatabase& db)
             const QString yearText = QString::number(year).rightJustified(4, QLatin1Char('0'));
             for (const auto& [lower, upper] : {std::pair(yearText + QStringLiteral("-01-01"), yearText + QStringLiteral("-01-06")),
                                                std::pair(yearText + QStringLiteral("-12-26"), yearText + QStringLiteral("-13"))}) {
-                QSqlQuery edge = happenedAtRange(db, lower, upper);
+                QSqlQuery edge = happenedAtRange(db, lower, upper, true);
                 while (edge.next())
                     visit(values::text(edge.value(0)));
             }
