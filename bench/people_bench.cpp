@@ -60,9 +60,10 @@ void BM_RankForPerson(benchmark::State& state)
 }
 BENCHMARK(BM_RankForPerson)->Unit(benchmark::kMillisecond);
 
-// The writes that renew the kept scores, each made and undone in one iteration: a rating's
-// value (one person's score) and a category's weight (every rated person's score).
-void BM_KeptScores_RatingValueChangedAndBack(benchmark::State& state)
+// The writes that renew the kept aggregates, each made and undone in one iteration: a rating's
+// value (one person's score), a category's weight (every rated person's score) and an event's
+// rating (one person's event counts).
+void BM_KeptAggregates_RatingValueChangedAndBack(benchmark::State& state)
 {
     const QSqlDatabase db = bench::heavyStore().db();
     const QString rating = sql::scalar(db, QStringLiteral("SELECT id FROM ratings ORDER BY rowid LIMIT 1")).toString();
@@ -72,9 +73,9 @@ void BM_KeptScores_RatingValueChangedAndBack(benchmark::State& state)
             sql::exec(db, QStringLiteral("UPDATE ratings SET value = ? WHERE id = ?"), {changed, rating});
     }
 }
-BENCHMARK(BM_KeptScores_RatingValueChangedAndBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptAggregates_RatingValueChangedAndBack)->Unit(benchmark::kMillisecond);
 
-void BM_KeptScores_CategoryWeightChangedAndBack(benchmark::State& state)
+void BM_KeptAggregates_CategoryWeightChangedAndBack(benchmark::State& state)
 {
     const QSqlDatabase db = bench::heavyStore().db();
     const QString category = sql::scalar(db, QStringLiteral("SELECT id FROM rating_categories ORDER BY position LIMIT 1")).toString();
@@ -84,7 +85,19 @@ void BM_KeptScores_CategoryWeightChangedAndBack(benchmark::State& state)
             sql::exec(db, QStringLiteral("UPDATE rating_categories SET weight = ? WHERE id = ?"), {changed, category});
     }
 }
-BENCHMARK(BM_KeptScores_CategoryWeightChangedAndBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptAggregates_CategoryWeightChangedAndBack)->Unit(benchmark::kMillisecond);
+
+void BM_KeptAggregates_EventRatingChangedAndBack(benchmark::State& state)
+{
+    const QSqlDatabase db = bench::heavyStore().db();
+    const QString event = sql::scalar(db, QStringLiteral("SELECT id FROM events ORDER BY rowid LIMIT 1")).toString();
+    const QVariant rating = sql::scalar(db, QStringLiteral("SELECT rating FROM events WHERE id = ?"), {event});
+    for (auto _ : state) {
+        for (const QVariant& changed : {QVariant(3), rating})
+            sql::exec(db, QStringLiteral("UPDATE events SET rating = ? WHERE id = ?"), {changed, event});
+    }
+}
+BENCHMARK(BM_KeptAggregates_EventRatingChangedAndBack)->Unit(benchmark::kMillisecond);
 
 void BM_SearchAll(benchmark::State& state)
 {
