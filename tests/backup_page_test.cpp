@@ -429,6 +429,8 @@ private slots:
         }
         // Silent either way.
         QCOMPARE(NoticeOverlay::of(&shell)->text(), QString());
+        // The journal's folder goes with the store: the dashboard's load ends first.
+        QTRY_VERIFY(!shell.isLoading());
     }
 
     void aFailingAutomaticBackupIsShownAndEndsTheStartTasks()
@@ -449,6 +451,7 @@ private slots:
         QVERIFY(!laterRan);
         const QString notice = NoticeOverlay::of(&shell)->text();
         QVERIFY2(notice.startsWith(QStringLiteral("Automatisches Backup fehlgeschlagen: ")), qPrintable(notice));
+        QTRY_VERIFY(!shell.isLoading());
     }
 };
 
