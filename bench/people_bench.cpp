@@ -5,6 +5,7 @@
 #include "data/sql.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 
 using namespace lorvane;
 
@@ -62,40 +63,38 @@ BENCHMARK(BM_RankForPerson)->Unit(benchmark::kMillisecond);
 
 // The writes that renew the kept aggregates, each made and undone in one iteration: a rating's
 // value (one person's score), a category's weight (every rated person's score) and an event's
-// rating (one person's event counts).
-void BM_KeptAggregates_RatingValueChangedAndBack(benchmark::State& state)
+// rating (one person's event counts). The first row of the table in the given order is changed.
+void changeAndBack(benchmark::State& state, const QString& table, const QString& order, const QString& column,
+                   const std::function<QVariant(const QVariant&)>& change)
 {
     const QSqlDatabase db = bench::heavyStore().db();
-    const QString rating = sql::scalar(db, QStringLiteral("SELECT id FROM ratings ORDER BY rowid LIMIT 1")).toString();
-    const double value = sql::scalar(db, QStringLiteral("SELECT value FROM ratings WHERE id = ?"), {rating}).toDouble();
+    const QString id = sql::scalar(db, QStringLiteral("SELECT id FROM %1 ORDER BY %2 LIMIT 1").arg(table, order)).toString();
+    const QVariant value = sql::scalar(db, QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(column, table), {id});
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(table, column);
     for (auto _ : state) {
-        for (const double changed : {value + 1, value})
-            sql::exec(db, QStringLiteral("UPDATE ratings SET value = ? WHERE id = ?"), {changed, rating});
+        for (const QVariant& next : {change(value), value})
+            sql::exec(db, update, {next, id});
     }
+}
+
+void BM_KeptAggregates_RatingValueChangedAndBack(benchmark::State& state)
+{
+    changeAndBack(state, QStringLiteral("ratings"), QStringLiteral("rowid"), QStringLiteral("value"),
+                  [](const QVariant& value) { return QVariant(value.toDouble() + 1); });
 }
 BENCHMARK(BM_KeptAggregates_RatingValueChangedAndBack)->Unit(benchmark::kMillisecond);
 
 void BM_KeptAggregates_CategoryWeightChangedAndBack(benchmark::State& state)
 {
-    const QSqlDatabase db = bench::heavyStore().db();
-    const QString category = sql::scalar(db, QStringLiteral("SELECT id FROM rating_categories ORDER BY position LIMIT 1")).toString();
-    const double weight = sql::scalar(db, QStringLiteral("SELECT weight FROM rating_categories WHERE id = ?"), {category}).toDouble();
-    for (auto _ : state) {
-        for (const double changed : {weight * 2, weight})
-            sql::exec(db, QStringLiteral("UPDATE rating_categories SET weight = ? WHERE id = ?"), {changed, category});
-    }
+    changeAndBack(state, QStringLiteral("rating_categories"), QStringLiteral("position"), QStringLiteral("weight"),
+                  [](const QVariant& weight) { return QVariant(weight.toDouble() * 2); });
 }
 BENCHMARK(BM_KeptAggregates_CategoryWeightChangedAndBack)->Unit(benchmark::kMillisecond);
 
 void BM_KeptAggregates_EventRatingChangedAndBack(benchmark::State& state)
 {
-    const QSqlDatabase db = bench::heavyStore().db();
-    const QString event = sql::scalar(db, QStringLiteral("SELECT id FROM events ORDER BY rowid LIMIT 1")).toString();
-    const QVariant rating = sql::scalar(db, QStringLiteral("SELECT rating FROM events WHERE id = ?"), {event});
-    for (auto _ : state) {
-        for (const QVariant& changed : {QVariant(3), rating})
-            sql::exec(db, QStringLiteral("UPDATE events SET rating = ? WHERE id = ?"), {changed, event});
-    }
+    changeAndBack(state, QStringLiteral("events"), QStringLiteral("rowid"), QStringLiteral("rating"),
+                  [](const QVariant&) { return QVariant(3); });
 }
 BENCHMARK(BM_KeptAggregates_EventRatingChangedAndBack)->Unit(benchmark::kMillisecond);
 
