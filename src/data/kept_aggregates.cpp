@@ -2,8 +2,11 @@
 
 #include "data/evaluation/ranking_order.h"
 #include "data/sql.h"
+#include "data/values/typed_values.h"
 
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 namespace lorvane::keptAggregates {
@@ -65,7 +68,8 @@ QString reweigh()
 }
 
 // The triggers of a table whose rows belong to a person: a row added, changed in the columns
-// the aggregate reads, or removed renews the person's aggregate (both persons' when it moves).
+// the aggregate reads, or removed renews the person's aggregate (the former person's too when
+// the row moves to another).
 QList<Trigger> rowTriggers(const Kept& kept, const QString& prefix, const QString& table, const QString& columns)
 {
     const QString oldPerson = QStringLiteral("= OLD.person_id");
@@ -73,7 +77,7 @@ QList<Trigger> rowTriggers(const Kept& kept, const QString& prefix, const QStrin
     return {
         {prefix + QStringLiteral("_added"), QStringLiteral("AFTER INSERT ON ") + table, renew(kept, newPerson)},
         {prefix + QStringLiteral("_changed"), QStringLiteral("AFTER UPDATE OF person_id, %1 ON %2").arg(columns, table),
-         renew(kept, oldPerson) + renew(kept, newPerson)},
+         renew(kept, oldPerson + QStringLiteral(" AND OLD.person_id IS NOT NEW.person_id")) + renew(kept, newPerson)},
         {prefix + QStringLiteral("_removed"), QStringLiteral("AFTER DELETE ON ") + table, renew(kept, oldPerson)},
     };
 }
@@ -95,43 +99,33 @@ const QList<Trigger>& triggers()
     return all;
 }
 
-bool isKept(const QSqlDatabase& db)
+// Every table and trigger by name, with the statement that makes it.
+const QList<std::pair<QString, QString>>& definitions()
 {
-    QVariantList names;
-    for (const Kept* kept : allKept)
-        names.append(kept->table);
-    for (const Trigger& trigger : triggers())
-        names.append(trigger.name);
-    const qint64 present = sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN (%1)")
-                                               .arg(QStringList(names.size(), QStringLiteral("?")).join(u',')),
-                                       names).toLongLong();
-    return present == names.size();
+    static const QList<std::pair<QString, QString>> all = [] {
+        QList<std::pair<QString, QString>> made;
+        for (const Kept* kept : allKept)
+            made.append({kept->table, QStringLiteral("CREATE TABLE %1 (%2) WITHOUT ROWID").arg(kept->table, kept->definition)});
+        for (const Trigger& trigger : triggers())
+            made.append({trigger.name, QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH ROW %3 BEGIN %4 END")
+                                           .arg(trigger.name, trigger.event, trigger.condition, trigger.body)});
+        return made;
+    }();
+    return all;
 }
 
-// A savepoint nests inside the caller's transaction and is a transaction of its own outside one.
-class Savepoint {
-public:
-    explicit Savepoint(QSqlDatabase db) : m_db(std::move(db)) { sql::exec(m_db, QStringLiteral("SAVEPOINT kept_aggregates")); }
-    ~Savepoint()
-    {
-        if (m_open) {
-            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO kept_aggregates"));
-            QSqlQuery(m_db).exec(QStringLiteral("RELEASE kept_aggregates"));
-        }
-    }
-    Savepoint(const Savepoint&) = delete;
-    Savepoint& operator=(const Savepoint&) = delete;
-
-    void release()
-    {
-        sql::exec(m_db, QStringLiteral("RELEASE kept_aggregates"));
-        m_open = false;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_open = true;
-};
+// Whether the journal holds every table and trigger exactly as this build makes them; SQLite
+// keeps each one's statement as it was given.
+bool isKept(const QSqlDatabase& db)
+{
+    QHash<QString, QString> stored;
+    QSqlQuery query = sql::exec(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type IN ('table', 'trigger')"));
+    while (query.next())
+        stored.insert(values::text(query.value(0)), values::text(query.value(1)));
+    return std::ranges::all_of(definitions(), [&stored](const auto& definition) {
+        return stored.value(definition.first) == definition.second;
+    });
+}
 
 } // namespace
 
@@ -147,16 +141,13 @@ void keep(const QSqlDatabase& db)
 {
     if (isKept(db))
         return;
-    Savepoint savepoint(db);
+    sql::Savepoint savepoint(db, QStringLiteral("kept_aggregates"));
     // A part left over (a trigger lost with a rebuilt table, say) says nothing about the rest.
     drop(db);
-    for (const Kept* kept : allKept) {
-        sql::exec(db, QStringLiteral("CREATE TABLE %1 (%2) WITHOUT ROWID").arg(kept->table, kept->definition));
+    for (const auto& [name, statement] : definitions())
+        sql::exec(db, statement);
+    for (const Kept* kept : allKept)
         sql::exec(db, fill(*kept));
-    }
-    for (const Trigger& trigger : triggers())
-        sql::exec(db, QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH ROW %3 BEGIN %4 END")
-                          .arg(trigger.name, trigger.event, trigger.condition, trigger.body));
     savepoint.release();
 }
 

@@ -105,4 +105,24 @@ void Transaction::commit()
     m_open = false;
 }
 
+Savepoint::Savepoint(QSqlDatabase db, QString name) : m_db(std::move(db)), m_name(std::move(name))
+{
+    exec(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+    m_open = true;
+}
+
+Savepoint::~Savepoint()
+{
+    if (m_open) {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO ") + m_name);
+        QSqlQuery(m_db).exec(QStringLiteral("RELEASE ") + m_name);
+    }
+}
+
+void Savepoint::release()
+{
+    exec(m_db, QStringLiteral("RELEASE ") + m_name);
+    m_open = false;
+}
+
 } // namespace lorvane::sql

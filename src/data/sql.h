@@ -42,4 +42,21 @@ private:
     bool m_open = false;
 };
 
+// A named savepoint: nests inside the caller's transaction and is a transaction of its own
+// outside one. Rolled back on destruction unless released.
+class Savepoint {
+public:
+    Savepoint(QSqlDatabase db, QString name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void release();
+
+private:
+    QSqlDatabase m_db;
+    QString m_name;
+    bool m_open = false;
+};
+
 } // namespace lorvane::sql
